@@ -1,0 +1,21 @@
+#include "TickCycle.h"
+
+#include <utility>
+
+namespace tikomer {
+
+TTickCycle::TTickCycle(TTickSource tickSource, TDisplay display, TTickCycleStage* stage)
+    : TickSource(std::move(tickSource)), Display(std::move(display)), Stage(stage) {}
+
+void TTickCycle::RunTick() {
+    const TTickCount ticks = TickSource();
+    Latest = BreakDownTicks(ticks);
+    if (Stage != nullptr) {
+        Stage->CheckZeroX();
+        Stage->CheckNotifications(Latest);
+    }
+    // Made afresh from the latest breakdown: after a box, nested runs may have moved it on.
+    Display(FormatUptime(Latest));
+}
+
+} // namespace tikomer

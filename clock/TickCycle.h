@@ -1,0 +1,42 @@
+#pragma once
+
+#include "UptimeBreakdown.h"
+
+#include <functional>
+#include <string>
+
+namespace tikomer {
+
+// What a tick cycle runs between breaking the tick count down and showing it: the notification
+// stage. Either operation may show a modal box, inside which further ticks run.
+class TTickCycleStage {
+public:
+    virtual ~TTickCycleStage() = default;
+    virtual void CheckZeroX() = 0;
+    // `latest` is the cycle's own breakdown, not a copy: runs nested in a box overwrite it, and a
+    // waiting run reads their newer value.
+    virtual void CheckNotifications(const TUptimeBreakdown& latest) = 0;
+};
+
+class TTickCycle {
+public:
+    using TTickSource = std::function<TTickCount()>;
+    using TDisplay = std::function<void(const std::string& text)>;
+
+    // `stage` may be null; when given, it must outlive the cycle.
+    TTickCycle(TTickSource tickSource, TDisplay display, TTickCycleStage* stage = nullptr);
+
+    // One run: read the tick count, break it down, run the stage, show the display text.
+    // Re-entrant: the stage's boxes run further ticks before it returns.
+    void RunTick();
+
+    const TUptimeBreakdown& LatestBreakdown() const { return Latest; }
+
+private:
+    TTickSource TickSource;
+    TDisplay Display;
+    TTickCycleStage* Stage;
+    TUptimeBreakdown Latest;
+};
+
+} // namespace tikomer

@@ -1,0 +1,40 @@
+#include "UptimeBreakdown.h"
+
+namespace tikomer {
+
+namespace {
+constexpr TTickCount MillisecondsPerSecond = 1000;
+} // namespace
+
+TUptimeBreakdown BreakDownTicks(TTickCount ticks) {
+    const TTickCount totalSeconds = ticks / MillisecondsPerSecond;
+    const TTickCount totalMinutes = totalSeconds / 60;
+    const TTickCount totalHours = totalMinutes / 60;
+    const TTickCount days = totalHours / 24;
+
+    TUptimeBreakdown breakdown;
+    breakdown.Days = static_cast<std::int64_t>(days);
+    breakdown.Hours = static_cast<std::int32_t>(totalHours - days * 24);
+    breakdown.Minutes = static_cast<std::int32_t>(totalMinutes - totalHours * 60);
+    breakdown.Seconds = static_cast<std::int32_t>(totalSeconds - totalMinutes * 60);
+    return breakdown;
+}
+
+std::string TwoDigitText(std::int64_t value) {
+    std::string digits = std::to_string(value);
+    if (value <= 9) {
+        digits.insert(digits.begin(), '0');
+    }
+    return digits;
+}
+
+std::string FormatUptime(const TUptimeBreakdown& breakdown) {
+    return TwoDigitText(breakdown.Days) + ":" + TwoDigitText(breakdown.Hours) + ":" +
+           TwoDigitText(breakdown.Minutes) + ":" + TwoDigitText(breakdown.Seconds);
+}
+
+std::uint32_t MillisecondsToNextDisplayChange(TTickCount ticks) {
+    return static_cast<std::uint32_t>(MillisecondsPerSecond - ticks % MillisecondsPerSecond);
+}
+
+} // namespace tikomer

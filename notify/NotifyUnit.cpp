@@ -1,0 +1,33 @@
+#include "NotifyUnit.h"
+
+namespace tikomer {
+
+std::int64_t UnitValue(const TUptimeBreakdown& breakdown, TNotifyUnit unit) {
+    switch (unit) {
+    case nuSeconds:
+        return breakdown.Seconds;
+    case nuMinutes:
+        return breakdown.Minutes;
+    case nuHours:
+        return breakdown.Hours;
+    case nuDays:
+        return breakdown.Days;
+    }
+    return 0;
+}
+
+std::string_view UnitSuffix(TNotifyUnit unit) {
+    switch (unit) {
+    case nuSeconds:
+        return " sekund.";
+    case nuMinutes:
+        return " minut.";
+    case nuHours:
+        return " hodin.";
+    case nuDays:
+        return " dnů.";
+    }
+    return {};
+}
+
+} // namespace tikomer
