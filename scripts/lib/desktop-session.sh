@@ -1,0 +1,73 @@
+# A throw-away X desktop for end-to-end tests: Xvfb on a display it picks itself, openbox as the
+# window manager and, on request, trayer as the notification area. Source this file, then call
+# desktop_start; everything it started is stopped by desktop_stop, which it also sets as EXIT trap.
+#
+#   desktop_start [--no-tray] [--size WxH]   exports DISPLAY
+#   tray_start / tray_stop                   the notification area alone
+#   desktop_stop
+
+DESKTOP_PIDS=()
+DESKTOP_TRAY_PID=
+
+desktop_start() {
+  local tray=1 size=1280x800
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --no-tray) tray= ;;
+      --size) size=$2; shift ;;
+      *) echo "desktop_start: unknown option $1" >&2; return 2 ;;
+    esac
+    shift
+  done
+
+  local fifo display
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  DESKTOP_PIDS+=($!)
+  trap desktop_stop EXIT
+  read -r -t 15 display <"$fifo" || { rm -f "$fifo"; echo "Xvfb did not start" >&2; return 1; }
+  rm -f "$fifo"
+  export DISPLAY=":$display"
+
+  openbox --sm-disable >/dev/null 2>&1 &
+  DESKTOP_PIDS+=($!)
+  # openbox owns the WM_S0 selection once it manages the screen.
+  local i
+  for i in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  [ -z "$tray" ] || tray_start
+}
+
+tray_start() {
+  trayer --edge top --align right --widthtype pixel --width 200 --height 24 \
+    --transparent false --tint 0x808080 >/dev/null 2>&1 &
+  DESKTOP_TRAY_PID=$!
+  local i
+  for i in $(seq 50); do
+    xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' && break
+    xwininfo -root -tree 2>/dev/null | grep -qi trayer && break
+    sleep 0.1
+  done
+}
+
+tray_stop() {
+  [ -n "$DESKTOP_TRAY_PID" ] || return 0
+  kill "$DESKTOP_TRAY_PID" 2>/dev/null
+  wait "$DESKTOP_TRAY_PID" 2>/dev/null
+  DESKTOP_TRAY_PID=
+}
+
+desktop_stop() {
+  tray_stop
+  local pid
+  for pid in "${DESKTOP_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null
+  done
+  for pid in "${DESKTOP_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null
+  done
+  DESKTOP_PIDS=()
+}
