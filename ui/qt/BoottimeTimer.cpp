@@ -1,0 +1,61 @@
+#include "BoottimeTimer.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <sys/timerfd.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace tikomer {
+
+TTickCount BoottimeTicks() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<TTickCount>(now.tv_sec) * 1000U +
+           static_cast<TTickCount>(now.tv_nsec) / 1'000'000U;
+}
+
+TBoottimeTimer::TBoottimeTimer(QObject* parent)
+    : TTickTimer(parent), Descriptor(timerfd_create(CLOCK_BOOTTIME, TFD_NONBLOCK | TFD_CLOEXEC)) {
+    if (Descriptor < 0) {
+        throw std::system_error(errno, std::generic_category(), "timerfd_create");
+    }
+    Notifier = new QSocketNotifier(Descriptor, QSocketNotifier::Read, this);
+    connect(Notifier, &QSocketNotifier::activated, this, &TBoottimeTimer::Expired);
+}
+
+TBoottimeTimer::~TBoottimeTimer() {
+    delete Notifier;
+    close(Descriptor);
+}
+
+void TBoottimeTimer::ArmAt(TTickCount ticks) {
+    ArmAtNanoseconds(static_cast<long long>(ticks / 1000U),
+                     static_cast<long>(ticks % 1000U) * 1'000'000L);
+}
+
+void TBoottimeTimer::ArmNow() {
+    // An absolute instant in the past expires at once; zero would disarm the timer instead.
+    ArmAtNanoseconds(0, 1);
+}
+
+void TBoottimeTimer::ArmAtNanoseconds(long long seconds, long nanoseconds) {
+    itimerspec when{};
+    when.it_value.tv_sec = static_cast<time_t>(seconds);
+    when.it_value.tv_nsec = nanoseconds;
+    if (timerfd_settime(Descriptor, TFD_TIMER_ABSTIME, &when, nullptr) != 0) {
+        throw std::system_error(errno, std::generic_category(), "timerfd_settime");
+    }
+}
+
+void TBoottimeTimer::Expired() {
+    std::uint64_t expirations = 0;
+    if (read(Descriptor, &expirations, sizeof expirations) != sizeof expirations) {
+        // Re-armed between the notification and the read: the new instant has not come yet.
+        return;
+    }
+    emit Fired();
+}
+
+} // namespace tikomer

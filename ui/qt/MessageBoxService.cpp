@@ -1,0 +1,84 @@
+#include "MessageBoxService.h"
+
+#include <QEventLoop>
+#include <QScreen>
+#include <algorithm>
+
+namespace tikomer {
+
+namespace {
+
+std::vector<QPointer<QWidget>> DisableUsableWindows(const std::vector<QWidget*>& windows) {
+    std::vector<QPointer<QWidget>> disabled;
+    for (QWidget* window : windows) {
+        if (window != nullptr && window->isVisible() && window->isEnabled()) {
+            window->setEnabled(false);
+            disabled.emplace_back(window);
+        }
+    }
+    return disabled;
+}
+
+void CentreOnScreen(QMessageBox& box) {
+    box.adjustSize();
+    const QScreen* screen = box.screen();
+    if (screen == nullptr) {
+        return;
+    }
+    QRect frame = box.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    box.move(frame.topLeft());
+}
+
+} // namespace
+
+TMessageBoxService::TMessageBoxService(TWindowList programWindows)
+    : ProgramWindows(std::move(programWindows)) {}
+
+bool TMessageBoxService::ShowBox(TBoxKind kind, const std::string& text) {
+    if (Closing) {
+        return false;
+    }
+    // No parent: a box must never bring a window hidden in the tray back with it.
+    QMessageBox box(kind == bkError ? QMessageBox::Critical : QMessageBox::Information,
+                    QString::fromUtf8(kind == bkError ? "Error" : "Information"),
+                    QString::fromStdString(text), QMessageBox::Ok);
+    box.setWindowModality(Qt::NonModal);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+
+    // finished() tells OK (its button, Enter, Esc) from the frame's close button; result() read
+    // afterwards does not.
+    bool closedWithOk = false;
+    QEventLoop loop;
+    QObject::connect(&box, &QMessageBox::finished, &loop, [&](int result) {
+        closedWithOk = result == QMessageBox::Ok;
+        loop.quit();
+    });
+
+    const std::vector<QPointer<QWidget>> disabled = DisableUsableWindows(ProgramWindows());
+    Open.emplace_back(&box);
+    CentreOnScreen(box);
+    box.show();
+    loop.exec();
+    std::erase(Open, QPointer<QMessageBox>(&box));
+    for (const QPointer<QWidget>& window : disabled) {
+        if (window) {
+            window->setEnabled(true);
+        }
+    }
+    return closedWithOk && !Closing;
+}
+
+void TMessageBoxService::CloseAllAsNotOk() {
+    Closing = true;
+    // Innermost first, as a user would have to close them.
+    const std::vector<QPointer<QMessageBox>> open = Open;
+    std::for_each(open.rbegin(), open.rend(), [](const QPointer<QMessageBox>& box) {
+        if (box) {
+            box->done(0);
+        }
+    });
+}
+
+} // namespace tikomer

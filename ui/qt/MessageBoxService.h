@@ -1,0 +1,36 @@
+#pragma once
+
+#include "notify/BoxService.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace tikomer {
+
+// The program's message boxes. While a box is open, only the program's windows that were visible
+// and usable when it opened are disabled: a window brought back later through the tray icon, and
+// the tray icon itself, stay usable. Qt's own application-modal boxes would block all of them.
+class TMessageBoxService final : public TBoxService {
+public:
+    using TWindowList = std::function<std::vector<QWidget*>()>;
+
+    explicit TMessageBoxService(TWindowList programWindows);
+
+    bool ShowBox(TBoxKind kind, const std::string& text) override;
+
+    // The program is ending: every open box closes as not OK and no further box opens.
+    void CloseAllAsNotOk();
+
+    // The boxes open now, innermost last.
+    const std::vector<QPointer<QMessageBox>>& OpenBoxes() const { return Open; }
+
+private:
+    TWindowList ProgramWindows;
+    std::vector<QPointer<QMessageBox>> Open;
+    bool Closing = false;
+};
+
+} // namespace tikomer

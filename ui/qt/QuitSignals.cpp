@@ -1,0 +1,82 @@
+#include "QuitSignals.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace tikomer {
+
+namespace {
+
+constexpr std::array QuitSignalNumbers{SIGTERM, SIGINT, SIGHUP};
+
+// [0] is written by the handler, [1] is read on the UI thread.
+std::array<int, 2> Pipe{-1, -1};
+
+void WriteWakeByte(int) {
+    const int savedErrno = errno;
+    const char byte = 1;
+    // A full pipe already holds a pending wake-up.
+    [[maybe_unused]] const ssize_t written = write(Pipe[0], &byte, 1);
+    errno = savedErrno;
+}
+
+} // namespace
+
+TQuitSignals::TQuitSignals(QObject* parent) : QObject(parent) {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, Pipe.data()) != 0) {
+        throw std::system_error(errno, std::generic_category(), "socketpair");
+    }
+    Notifier = new QSocketNotifier(Pipe[1], QSocketNotifier::Read, this);
+    connect(Notifier, &QSocketNotifier::activated, this, &TQuitSignals::Drain);
+
+    struct sigaction action {};
+    action.sa_handler = WriteWakeByte;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int number : QuitSignalNumbers) {
+        sigaction(number, &action, nullptr);
+    }
+    // The session manager's "die" arrives as a Quit event, on which Qt would close every window
+    // and let open boxes report OK.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+TQuitSignals::~TQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (const int number : QuitSignalNumbers) {
+        sigaction(number, &action, nullptr);
+    }
+    delete Notifier;
+    close(Pipe[0]);
+    close(Pipe[1]);
+    Pipe = {-1, -1};
+}
+
+void TQuitSignals::Drain() {
+    std::array<char, 64> bytes{};
+    while (read(Pipe[1], bytes.data(), bytes.size()) > 0) {
+    }
+    emit Received();
+}
+
+} // namespace tikomer
+
+namespace tikomer {
+
+bool TQuitSignals::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
+        emit Received();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tikomer

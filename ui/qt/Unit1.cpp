@@ -1,0 +1,166 @@
+#include "Unit1.h"
+
+#include "AppIcons.h"
+#include "BoottimeTimer.h"
+#include "FormStyle.h"
+#include "Unit2.h"
+#include "WindowsFont.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// `pixelSize` 0 keeps the window's font.
+QLabel* NewLabel(QWidget* parent, const char* name, const char* text, int left, int top,
+                 int pixelSize = 0) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QString::fromUtf8(name));
+    if (pixelSize != 0) {
+        label->setFont(tikomer::WindowsFont(pixelSize));
+    }
+    tikomer::PlaceLabel(*label, left, top);
+    return label;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const char* text, QRect geometry) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TForm1::TForm1(tikomer::TTickTimer* timer, TEndProgram endProgram, QWidget* parent)
+    : QWidget(parent), Timer1(timer), EndProgram(std::move(endProgram)), BoxService([] {
+          return std::vector<QWidget*>{Form1, Form2};
+      }),
+      NotifyStage(Settings, BoxService),
+      TickCycle(
+          tikomer::BoottimeTicks, [this](const std::string& text) { ShowDisplayText(text); },
+          &NotifyStage) {
+    setObjectName(QStringLiteral("Form1"));
+    tikomer::SetUpToolWindow(*this, QSize(183, 90), QStringLiteral("Tikomer:"),
+                             tikomer::TWindowListEntry::Own);
+
+    Label1 = NewLabel(this, "Label1", "00:00:00:00", 4, 19, 32);
+    Label2 = NewLabel(this, "Label2", "Windows již běží:", 4, 3, 19);
+    Label3 = NewLabel(this, "Label3", "Dny", 12, 54);
+    Label4 = NewLabel(this, "Label4", "Hodiny", 51, 54);
+    Label5 = NewLabel(this, "Label5", "Minuty", 97, 54);
+    Label6 = NewLabel(this, "Label6", "Sekundy", 137, 54);
+    Button1 = NewButton(this, "Button1", "Tray", QRect(102, 71, 30, 17));
+    Button2 = NewButton(this, "Button2", "Upozorňování", QRect(9, 71, 87, 17));
+    Button4 = NewButton(this, "Button4", "Konec", QRect(140, 71, 35, 17));
+    QWidget::setTabOrder(Button1, Button2);
+    QWidget::setTabOrder(Button2, Button4);
+    Button1->setFocus();
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+
+    Timer1->setParent(this);
+    connect(Timer1, &tikomer::TTickTimer::Fired, this, &TForm1::Timer1Timer);
+    // The first tick comes from the main loop, once both windows exist.
+    Timer1->ArmNow();
+
+    TrayIcon1 = new QSystemTrayIcon(tikomer::TrayIconImage(), this);
+    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+    TrayIcon1->setToolTip(QGuiApplication::applicationDisplayName());
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this, &TForm1::TrayIcon1Activated);
+    TrayIcon1->show();
+
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    FormDestroy();
+}
+
+void TForm1::FormCreate() {}
+
+void TForm1::FormDestroy() {
+    // The icon leaves the notification area before the window goes.
+    if (TrayIcon1 != nullptr) {
+        TrayIcon1->hide();
+        delete TrayIcon1;
+        TrayIcon1 = nullptr;
+    }
+}
+
+void TForm1::Button1Click() {
+    hide();
+    Form2->hide();
+}
+
+void TForm1::Button2Click() {
+    Form2->ShowWindow();
+}
+
+void TForm1::Button4Click() {
+    Terminate();
+}
+
+void TForm1::TrayIcon1Click() {
+    tikomer::ShowHiddenWindow(*this);
+}
+
+void TForm1::TrayIcon1DblClick() {
+    tikomer::ShowHiddenWindow(*this);
+}
+
+void TForm1::Timer1Timer() {
+    // Armed before the run, so that ticks go on inside a box the run opens.
+    const tikomer::TTickCount now = tikomer::BoottimeTicks();
+    Timer1->ArmAt(now + tikomer::MillisecondsToNextDisplayChange(now));
+    TickCycle.RunTick();
+}
+
+void TForm1::Terminate() {
+    if (Terminating) {
+        return;
+    }
+    Terminating = true;
+    BoxService.CloseAllAsNotOk();
+    // Queued, so that every run waiting on a box finishes before the main loop ends.
+    QMetaObject::invokeMethod(
+        this, [this] { EndProgram(); }, Qt::QueuedConnection);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // The frame's close button and the window list's Close end the program, as "Konec" does.
+    event->accept();
+    Terminate();
+}
+
+void TForm1::ShowDisplayText(const std::string& text) {
+    const QString newText = QString::fromStdString(text);
+    // Redrawn only when the text changes, once a second.
+    if (newText == Label1->text()) {
+        return;
+    }
+    Label1->setText(newText);
+    emit DisplayChanged(newText);
+}
+
+void TForm1::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason) {
+    // Qt tells a left click (Trigger) and a left double click (Trigger, then DoubleClick) apart; a
+    // right or middle click comes as one event whether single or double, and does nothing.
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        TrayIcon1Click();
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        TrayIcon1DblClick();
+        break;
+    case QSystemTrayIcon::Context:
+    case QSystemTrayIcon::MiddleClick:
+    case QSystemTrayIcon::Unknown:
+        break;
+    }
+}

@@ -1,0 +1,87 @@
+#include "Unit2.h"
+
+#include "FormStyle.h"
+#include "notify/XText.h"
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+constexpr std::array RadioItemTexts{"X sekund", "X minut", "X hodin", "X dnů"};
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form2"));
+    tikomer::SetUpToolWindow(*this, QSize(142, 152), QString::fromUtf8("Upozorňování"),
+                             tikomer::TWindowListEntry::None);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Bevel1->setGeometry(8, 120, 129, 26);
+
+    Label1 = new QLabel(QStringLiteral("X ="), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    tikomer::PlaceLabel(*Label1, 16, 126);
+
+    RadioGroup1 = new QGroupBox(QString::fromUtf8("Každých:"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setGeometry(8, 31, 129, 82);
+    RadioGroup1Buttons = new QButtonGroup(this);
+    for (int index = 0; index < static_cast<int>(RadioItemTexts.size()); ++index) {
+        auto* item = new QRadioButton(
+            QString::fromUtf8(RadioItemTexts[static_cast<std::size_t>(index)]), RadioGroup1);
+        item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(index));
+        tikomer::PlaceRadioItem(*item, index);
+        RadioGroup1Buttons->addButton(item, index);
+        RadioGroup1Items[static_cast<std::size_t>(index)] = item;
+    }
+
+    CheckBox1 = new QCheckBox(QString::fromUtf8("Upozorňovat"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(8, 8, 97, 17);
+
+    Edit1 = new tikomer::TXEdit(QStringLiteral("1"), this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(40, 124, 81, 21);
+
+    // Tab order: the radio group, the check box, the X field.
+    QWidget::setTabOrder(RadioGroup1Items.back(), CheckBox1);
+    QWidget::setTabOrder(CheckBox1, Edit1);
+
+    connect(CheckBox1, &QCheckBox::toggled, this, &TForm2::CheckBox1Click);
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
+    connect(CheckBox1, &QCheckBox::toggled, this, &TForm2::SettingsChanged);
+    connect(RadioGroup1Buttons, &QButtonGroup::idToggled, this, &TForm2::SettingsChanged);
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm2::SettingsChanged);
+
+    FormCreate();
+}
+
+void TForm2::FormCreate() {
+    RadioGroup1->setEnabled(false);
+    Edit1->setEnabled(false);
+    Label1->setEnabled(false);
+    Bevel1->setEnabled(false);
+}
+
+void TForm2::CheckBox1Click() {
+    const bool on = CheckBox1->isChecked();
+    RadioGroup1->setEnabled(on);
+    Edit1->setEnabled(on);
+    Label1->setEnabled(on);
+    Bevel1->setEnabled(on);
+}
+
+void TForm2::Edit1Change() {
+    const QString digits = QString::fromStdString(tikomer::KeepDigits(Edit1->text().toStdString()));
+    // Setting the same text would still move the caret and wipe the undo history.
+    if (digits != Edit1->text()) {
+        Edit1->setText(digits);
+    }
+}
+
+void TForm2::ShowWindow() {
+    tikomer::ShowHiddenWindow(*this);
+}

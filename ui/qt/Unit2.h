@@ -1,0 +1,42 @@
+#pragma once
+
+#include "XEdit.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QWidget>
+#include <array>
+
+// The notification settings window "Upozorňování": its controls are the settings the
+// notification stage reads on every tick.
+class TForm2 final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+
+    void FormCreate();
+    void CheckBox1Click();
+    void Edit1Change();
+
+    // Makes the window visible; one already visible is left where it is, not raised.
+    void ShowWindow();
+
+    QFrame* Bevel1;
+    QLabel* Label1;
+    QGroupBox* RadioGroup1;
+    std::array<QRadioButton*, 4> RadioGroup1Items;
+    QButtonGroup* RadioGroup1Buttons;
+    QCheckBox* CheckBox1;
+    tikomer::TXEdit* Edit1;
+
+signals:
+    // A control that the notification stage reads has changed.
+    void SettingsChanged();
+};
+
+extern TForm2* Form2;

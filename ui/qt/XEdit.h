@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace tikomer {
+
+// A one-line edit that selects its whole text whenever it is entered other than by a click: by
+// Tab (which QLineEdit handles already) and also when its window regains the focus with the
+// field as its focused control.
+class TXEdit final : public QLineEdit {
+    Q_OBJECT
+
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+} // namespace tikomer
