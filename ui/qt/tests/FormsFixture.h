@@ -1,0 +1,46 @@
+#pragma once
+
+#include "StartUp.h"
+#include "TickTimer.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QMessageBox>
+#include <optional>
+
+namespace tikomer::test {
+
+// Timer1 under the test's control: it records how it was armed and fires when told.
+class TFakeTimer final : public TTickTimer {
+public:
+    void ArmAt(TTickCount ticks) override { LastArmedAt = ticks; }
+    void ArmNow() override { ++PromptTicksAsked; }
+    void Fire() { emit Fired(); }
+
+    int PromptTicksAsked = 0;
+    std::optional<TTickCount> LastArmedAt;
+};
+
+// Both windows as start-up creates them, with the program's end recorded instead of performed.
+class TForms {
+public:
+    // Without a timer of its own, Form1 gets a fake one.
+    explicit TForms(TTickTimer* timer = nullptr)
+        : Fake(timer != nullptr ? nullptr : new TFakeTimer) {
+        CreateForms(timer != nullptr ? timer : Fake, [this] { ++ProgramEnds; });
+    }
+    ~TForms() { DestroyForms(); }
+    TForms(const TForms&) = delete;
+    TForms& operator=(const TForms&) = delete;
+
+    TFakeTimer* Fake;
+    int ProgramEnds = 0;
+};
+
+// The innermost box open now, or null.
+inline QMessageBox* OpenBox() {
+    const auto& open = Form1->Boxes().OpenBoxes();
+    return open.empty() ? nullptr : open.back().data();
+}
+
+} // namespace tikomer::test

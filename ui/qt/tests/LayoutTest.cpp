@@ -1,0 +1,199 @@
+#include "FormsFixture.h"
+
+#include <QStyle>
+#include <QtTest>
+
+using namespace tikomer;
+
+namespace {
+
+QWidget* Control(const QString& window, const QString& name) {
+    QWidget* form = window == QLatin1String("Form1") ? static_cast<QWidget*>(Form1) : Form2;
+    return form->findChild<QWidget*>(name);
+}
+
+QString TextOf(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return label->text();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        return button->text();
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
+        return edit->text();
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(control)) {
+        return group->title();
+    }
+    return {};
+}
+
+// Names the controls in the order in which Tab visits them, from the window's first.
+QStringList TabOrder(QWidget* window, int steps) {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) {
+        return {QStringLiteral("window not active")};
+    }
+    QStringList visited;
+    for (int step = 0; step < steps; ++step) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return visited;
+}
+
+} // namespace
+
+class TLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpApplication(); }
+    void init() { Forms.emplace(); }
+    void cleanup() { Forms.reset(); }
+
+    void Windows_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("clientSize");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("toolWindow");
+        QTest::newRow("Form1") << "Form1" << QSize(183, 90) << "Tikomer:" << true << false;
+        QTest::newRow("Form2") << "Form2" << QSize(142, 152) << "Upozorňování" << false << true;
+    }
+    void Windows() {
+        QFETCH(QString, window);
+        QFETCH(QSize, clientSize);
+        QFETCH(QString, caption);
+        QFETCH(bool, visible);
+        QFETCH(bool, toolWindow);
+        QWidget* form = window == QLatin1String("Form1") ? static_cast<QWidget*>(Form1) : Form2;
+        QCOMPARE(form->size(), clientSize);
+        QCOMPARE(form->minimumSize(), clientSize);
+        QCOMPARE(form->maximumSize(), clientSize);
+        QCOMPARE(form->windowTitle(), caption);
+        QCOMPARE(form->isVisible(), visible);
+        const Qt::WindowFlags flags = form->windowFlags();
+        QCOMPARE(flags.testFlag(Qt::WindowCloseButtonHint), true);
+        QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), false);
+        QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), false);
+        QCOMPARE(flags.testFlag(Qt::WindowContextHelpButtonHint), false);
+        QCOMPARE(flags.testFlag(Qt::CustomizeWindowHint), true);
+        QCOMPARE(form->windowType() == Qt::Tool, toolWindow);
+        QCOMPARE(form->font().pixelSize(), 11);
+        QVERIFY(form->autoFillBackground());
+        QCOMPARE(form->backgroundRole(), QPalette::Button);
+    }
+
+    // Every control of both windows as the layout gives it. Labels size themselves to their
+    // text, so for them the place is checked and the size must hold the text inside the window.
+    void Controls_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("enabled");
+        auto row = [](const char* window, const char* name, const char* className, QRect geometry,
+                      const char* text, int pixelSize, bool enabled) {
+            QTest::addRow("%s.%s", window, name)
+                << QString::fromUtf8(window) << QString::fromUtf8(name)
+                << QString::fromUtf8(className) << geometry << QString::fromUtf8(text) << pixelSize
+                << enabled;
+        };
+        row("Form1", "Label1", "QLabel", {4, 19, 169, 39}, "00:00:00:00", 32, true);
+        row("Form1", "Label2", "QLabel", {4, 3, 144, 23}, "Windows již běží:", 19, true);
+        row("Form1", "Label3", "QLabel", {12, 54, 19, 13}, "Dny", 11, true);
+        row("Form1", "Label4", "QLabel", {51, 54, 33, 13}, "Hodiny", 11, true);
+        row("Form1", "Label5", "QLabel", {97, 54, 32, 13}, "Minuty", 11, true);
+        row("Form1", "Label6", "QLabel", {137, 54, 41, 13}, "Sekundy", 11, true);
+        row("Form1", "Button1", "QPushButton", {102, 71, 30, 17}, "Tray", 11, true);
+        row("Form1", "Button2", "QPushButton", {9, 71, 87, 17}, "Upozorňování", 11, true);
+        row("Form1", "Button4", "QPushButton", {140, 71, 35, 17}, "Konec", 11, true);
+        row("Form2", "Bevel1", "QFrame", {8, 120, 129, 26}, "", 11, false);
+        row("Form2", "Label1", "QLabel", {16, 126, 17, 13}, "X =", 11, false);
+        row("Form2", "RadioGroup1", "QGroupBox", {8, 31, 129, 82}, "Každých:", 11, false);
+        row("Form2", "CheckBox1", "QCheckBox", {8, 8, 97, 17}, "Upozorňovat", 11, true);
+        row("Form2", "Edit1", "tikomer::TXEdit", {40, 124, 81, 21}, "1", 11, false);
+    }
+    void Controls() {
+        QFETCH(QString, window);
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, enabled);
+        QWidget* control = Control(window, name);
+        QVERIFY(control != nullptr);
+        QCOMPARE(QString::fromUtf8(control->metaObject()->className()), className);
+        QCOMPARE(TextOf(control), text);
+        QCOMPARE(control->font().pixelSize(), pixelSize);
+        QCOMPARE(control->font().bold(), false);
+        QCOMPARE(control->font().italic(), false);
+        QCOMPARE(control->isEnabled(), enabled);
+        if (qobject_cast<QLabel*>(control) == nullptr) {
+            QCOMPARE(control->geometry(), geometry);
+            return;
+        }
+        QCOMPARE(control->pos(), geometry.topLeft());
+        const QSize textSize = QFontMetrics(control->font()).size(Qt::TextSingleLine, text);
+        QVERIFY2(control->width() >= textSize.width() && control->height() >= textSize.height(),
+                 qPrintable(QStringLiteral("text %1x%2 in label %3x%4")
+                                .arg(textSize.width())
+                                .arg(textSize.height())
+                                .arg(control->width())
+                                .arg(control->height())));
+        QVERIFY(control->window()->rect().contains(control->geometry()));
+    }
+
+    // The radio group's items: one column, in order, inside the group, none clipping its text.
+    void RadioItems() {
+        const QStringList texts{"X sekund", "X minut", "X hodin", "X dnů"};
+        QCOMPARE(Form2->RadioGroup1Buttons->buttons().size(), texts.size());
+        QCOMPARE(Form2->RadioGroup1Buttons->checkedId(), -1);
+        int previousBottom = Form2->RadioGroup1->contentsRect().top();
+        for (int index = 0; index < texts.size(); ++index) {
+            QAbstractButton* item = Form2->RadioGroup1Buttons->button(index);
+            QVERIFY(item != nullptr);
+            QCOMPARE(item->text(), texts[index]);
+            QCOMPARE(item->parentWidget(), Form2->RadioGroup1);
+            QVERIFY(!item->isChecked());
+            QVERIFY(item->geometry().top() >= previousBottom);
+            QVERIFY(Form2->RadioGroup1->contentsRect().contains(item->geometry()));
+            QVERIFY(item->width() >= item->sizeHint().width());
+            // The focus frame's margin may go; the indicator and the text must fit whole.
+            const int indicator = item->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight);
+            QVERIFY(item->height() >= std::max(indicator, item->fontMetrics().height()));
+            previousBottom = item->geometry().bottom() + 1;
+        }
+    }
+
+    // The buttons draw their captions whole at their small sizes.
+    void ButtonsHoldTheirCaptions() {
+        for (QPushButton* button : {Form1->Button1, Form1->Button2, Form1->Button4}) {
+            const int textWidth = QFontMetrics(button->font()).horizontalAdvance(button->text());
+            QVERIFY2(textWidth + 4 <= button->width(), qPrintable(button->text()));
+        }
+    }
+
+    void Form1TabOrderStartsOnTray() {
+        QCOMPARE(TabOrder(Form1, 4), QStringList({"Button1", "Button2", "Button4", "Button1"}));
+    }
+
+    void Form2TabOrder() {
+        Form2->CheckBox1->setChecked(true);
+        Form2->RadioGroup1Buttons->button(1)->setChecked(true);
+        Form2->ShowWindow();
+        Form2->RadioGroup1Buttons->button(1)->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(TabOrder(Form2, 4),
+                 QStringList({"RadioGroup1Item1", "CheckBox1", "Edit1", "RadioGroup1Item1"}));
+    }
+
+private:
+    std::optional<test::TForms> Forms;
+};
+
+QTEST_MAIN(TLayoutTest)
+#include "LayoutTest.moc"
