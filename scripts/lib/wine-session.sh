@@ -1,0 +1,40 @@
+# The project's own Wine prefix (build/wineprefix, never ~/.wine) with a running wineserver and
+# session, so that programs and ctest start quickly and never hang on a first start. Source this
+# file, then call wine_start; wine_stop ends that prefix's wineserver only.
+#
+#   wine_start     exports WINEPREFIX, WINEDEBUG and WINE (the 64-bit loader)
+#   wine_dpi N     sets the screen's dots per inch for programs started afterwards
+#   wine_stop
+
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+
+wine_start() {
+  local root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+  export WINEPREFIX="$root/build/wineprefix"
+  export WINEDEBUG=-all
+  export WINE
+  # No Mono or Gecko installers: nothing here needs them.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    "$WINE" wineboot -i </dev/null >/dev/null 2>&1
+    "$WINESERVER" -w
+  fi
+  # Windows has its own Tahoma; Wine's stands in for it.
+  cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  "$WINESERVER" -p
+  "$WINE" cmd /c exit </dev/null >/dev/null 2>&1
+}
+
+wine_dpi() {
+  "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+    </dev/null >/dev/null 2>&1
+}
+
+wine_stop() {
+  [ -n "${WINEPREFIX:-}" ] || return 0
+  "$WINESERVER" -k 2>/dev/null || true
+  "$WINESERVER" -w 2>/dev/null || true
+}

@@ -1,0 +1,88 @@
+#include "Unit1.h"
+
+#include "wl/Application.h"
+#include "wl/Unicode.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1()
+    : wl::TForm(L"TForm1", L"Tikomer:", 183, 90), Label1(*this, 4, 19, L"00:00:00:00", 32),
+      Label2(*this, 4, 3, L"Windows již běží:", 19), Label3(*this, 12, 54, L"Dny"),
+      Label4(*this, 51, 54, L"Hodiny"), Label5(*this, 97, 54, L"Minuty"),
+      Label6(*this, 137, 54, L"Sekundy"), Button1(*this, {102, 71, 30, 17}, L"Tray"),
+      Button2(*this, {9, 71, 87, 17}, L"Upozorňování"), Button4(*this, {140, 71, 35, 17}, L"Konec"),
+      Timer1(*this), Stage(Settings, Boxes),
+      Cycle([] { return GetTickCount64(); },
+            [this](const std::string& text) { Label1.SetCaption(wl::ToWide(text)); }, &Stage) {
+    Button1.OnClick = [this] {
+        Button1Click();
+    };
+    Button2.OnClick = [this] {
+        Button2Click();
+    };
+    Button4.OnClick = [this] {
+        Button4Click();
+    };
+    Timer1.OnTimer = [this] {
+        Timer1Timer();
+    };
+    Timer1.SetInterval(1);
+    TrayIcon1 =
+        std::make_unique<wl::TTrayIcon>(wl::Application->SmallIcon(), wl::Application->Title());
+    TrayIcon1->OnClick = [this] {
+        TrayIcon1Click();
+    };
+    TrayIcon1->OnDblClick = [this] {
+        TrayIcon1DblClick();
+    };
+    ShowAtStart = true;
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    FormDestroy();
+}
+
+void TForm1::Button1Click() {
+    ShowWindow(wl::Application->Handle(), SW_HIDE);
+    SetVisible(false);
+    Form2->SetVisible(false);
+}
+
+void TForm1::Button2Click() {
+    Form2->SetVisible(true);
+}
+
+void TForm1::Button4Click() {
+    wl::Application->Terminate();
+}
+
+void TForm1::TrayIcon1Click() {
+    SetVisible(true);
+    ShowWindow(wl::Application->Handle(), SW_SHOW);
+}
+
+void TForm1::TrayIcon1DblClick() {
+    SetVisible(true);
+    ShowWindow(wl::Application->Handle(), SW_SHOW);
+}
+
+// Armed each run for the next change of the display rather than every millisecond; a tick that
+// comes early finds the same text and only re-arms for the rest of the wait.
+void TForm1::Timer1Timer() {
+    Cycle.RunTick();
+    Timer1.SetInterval(tikomer::MillisecondsToNextDisplayChange(GetTickCount64()));
+}
+
+void TForm1::FormCreate() {}
+
+void TForm1::FormDestroy() {
+    if (!TrayIcon1)
+        return;
+    TrayIcon1->SetVisible(false);
+    TrayIcon1.reset();
+}
+
+void TForm1::RequestPromptTick() {
+    Timer1.FireSoon();
+}

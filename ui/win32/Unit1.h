@@ -1,0 +1,51 @@
+#pragma once
+#include "MessageBoxes.h"
+#include "Unit2.h"
+#include "clock/TickCycle.h"
+#include "notify/NotifyStage.h"
+#include "wl/Controls.h"
+#include "wl/Form.h"
+#include "wl/Graphics.h"
+#include "wl/Timer.h"
+#include "wl/TrayIcon.h"
+
+#include <memory>
+
+// The main window "Tikomer:": the live uptime, its three buttons and the notification-area icon.
+class TForm1 final : public wl::TForm {
+public:
+    TForm1();
+    ~TForm1() override;
+
+    wl::TLabel Label1;
+    wl::TLabel Label2;
+    wl::TLabel Label3;
+    wl::TLabel Label4;
+    wl::TLabel Label5;
+    wl::TLabel Label6;
+    wl::TButton Button1;
+    wl::TButton Button2;
+    wl::TButton Button4;
+    wl::TTimer Timer1;
+    std::unique_ptr<wl::TTrayIcon> TrayIcon1;
+
+    void Button1Click();
+    void Button2Click();
+    void Button4Click();
+    void TrayIcon1Click();
+    void TrayIcon1DblClick();
+    void Timer1Timer();
+    void FormCreate();
+    void FormDestroy();
+
+    // A changed setting is acted on by a tick as soon as the input has been handled.
+    void RequestPromptTick();
+
+private:
+    TForm2Settings Settings;
+    TMessageBoxes Boxes;
+    tikomer::TNotifyStage Stage;
+    tikomer::TTickCycle Cycle;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,160 @@
+#include "Application.h"
+
+#include "Messages.h"
+#include "WindowClass.h"
+
+#include <commctrl.h>
+
+namespace wl {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+HICON LoadIconSized(int id, int size) {
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
+                                         IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+constexpr DWORD ApplicationStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+} // namespace
+
+TApplication::TApplication()
+    : AppIcon(LoadIconSized(ApplicationIconId, GetSystemMetrics(SM_CXICON))),
+      ClockIcon(LoadIconSized(SmallIconId, GetSystemMetrics(SM_CXSMICON))) {
+    Application = this;
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    RegisterWindowClass(WindowClass, WindowProc, nullptr, AppIcon);
+    // No area on screen, at the screen's centre as the platform puts it.
+    Window = CreateWindowExW(0, WindowClass, L"", ApplicationStyle,
+                             GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
+                             0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    SendMessageW(Window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(AppIcon));
+    HMENU menu = GetSystemMenu(Window, FALSE);
+    for (const UINT command : {UINT{SC_MOVE}, UINT{SC_SIZE}, UINT{SC_MAXIMIZE}})
+        DeleteMenu(menu, command, MF_BYCOMMAND);
+}
+
+TApplication::~TApplication() {
+    DestroyForms();
+    SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+    DestroyWindow(Window);
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::SetTitle(std::wstring_view title) {
+    TitleText = title;
+    SetWindowTextW(Window, TitleText.c_str());
+}
+
+void TApplication::Run() {
+    MSG message;
+    while (!IsTerminated && GetMessageW(&message, nullptr, 0, 0) > 0)
+        ProcessMessage(message);
+}
+
+void TApplication::Terminate() {
+    IsTerminated = true;
+    PostQuitMessage(0);
+}
+
+void TApplication::ProcessMessage(MSG& message) {
+    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root && NavigationWindows.contains(root) && IsDialogMessageW(root, &message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+void TApplication::FormShown() {
+    if (!EntryHiddenByProgram && !IsWindowVisible(Window))
+        ShowWindow(Window, SW_SHOWNA);
+}
+
+void TApplication::EndSession() {
+    DestroyForms();
+    ExitProcess(0);
+}
+
+void TApplication::DestroyForms() {
+    LastActive = nullptr;
+    while (!Forms.empty()) {
+        Forms.pop_back();
+        if (Forms.empty())
+            Main = nullptr;
+    }
+}
+
+LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* application = WindowOwner<TApplication>(window, message, lParam);
+    if (!application || !application->Window)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return application->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SHOWWINDOW:
+        // lParam 0: a ShowWindow call, not the owner or the system.
+        if (lParam == 0)
+            EntryHiddenByProgram = !wParam;
+        break;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE:
+            ShowForms(false);
+            break;
+        case SC_RESTORE: {
+            const LRESULT result = DefWindowProcW(Window, message, wParam, lParam);
+            ShowForms(true);
+            ActivateForm();
+            return result;
+        }
+        case SC_CLOSE:
+            if (Main)
+                PostMessageW(Main->Handle(), WM_CLOSE, 0, 0);
+            return 0;
+        default:
+            break;
+        }
+        break;
+    case WM_ACTIVATE:
+        // The entry's window has no area: whoever activates it means the program's forms.
+        if (LOWORD(wParam) != WA_INACTIVE && !Minimized())
+            PostMessageW(Window, WM_ACTIVATE_FORM, 0, 0);
+        return 0;
+    case WM_ACTIVATE_FORM:
+        if (GetActiveWindow() == Window)
+            ActivateForm();
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam)
+            EndSession();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(Window, message, wParam, lParam);
+}
+
+void TApplication::ShowForms(bool shown) {
+    for (const auto& form : Forms)
+        form->ShowForApplication(shown);
+}
+
+void TApplication::ActivateForm() {
+    TForm* target = LastActive && LastActive->Visible() ? LastActive : nullptr;
+    for (const auto& form : Forms)
+        if (!target && form->Visible())
+            target = form.get();
+    if (target && IsWindowEnabled(target->Handle()))
+        SetForegroundWindow(target->Handle());
+}
+
+} // namespace wl

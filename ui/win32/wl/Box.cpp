@@ -1,0 +1,171 @@
+#include "Box.h"
+
+#include "Application.h"
+#include "WindowClass.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace wl {
+
+namespace {
+
+struct TBoxState {
+    bool Done = false;
+    bool Ok = false;
+};
+
+LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* state = WindowOwner<TBoxState>(window, message, lParam);
+    if (state) {
+        switch (message) {
+        case WM_COMMAND:
+            // The button and Enter send IDOK, Esc sends IDCANCEL: all of them mean OK here.
+            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+                state->Ok = true;
+                state->Done = true;
+            }
+            return 0;
+        case WM_CLOSE:
+            state->Done = true;
+            return 0;
+        default:
+            break;
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+BOOL CALLBACK CollectUsable(HWND window, LPARAM list) {
+    if (IsWindowVisible(window) && IsWindowEnabled(window))
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+// Exactly the windows that can be used now; the ones shown later stay usable.
+std::vector<HWND> DisableUsableWindows() {
+    std::vector<HWND> disabled;
+    EnumThreadWindows(GetCurrentThreadId(), CollectUsable, reinterpret_cast<LPARAM>(&disabled));
+    for (HWND window : disabled)
+        EnableWindow(window, FALSE);
+    return disabled;
+}
+
+class TBoxFont {
+public:
+    TBoxFont() {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof(metrics);
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+        Font = CreateFontIndirectW(&metrics.lfMessageFont);
+    }
+    ~TBoxFont() { DeleteObject(Font); }
+    TBoxFont(const TBoxFont&) = delete;
+    TBoxFont& operator=(const TBoxFont&) = delete;
+    HFONT Handle() const { return Font; }
+
+private:
+    HFONT Font;
+};
+
+SIZE TextSize(HFONT font, const std::wstring& text, int maxWidth) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    RECT area{0, 0, maxWidth, 0};
+    DrawTextW(screen, text.c_str(), static_cast<int>(text.size()), &area,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return SIZE{area.right, area.bottom};
+}
+
+HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style,
+                 const RECT& place, int id, HFONT font) {
+    HWND child = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, place.left,
+                                 place.top, place.right - place.left, place.bottom - place.top,
+                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return child;
+}
+
+HWND CreateBox(TBoxState& state, const std::wstring& caption, LPCWSTR systemIcon,
+               const std::wstring& text, HFONT font) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const auto px = [dpi](int designPixels) {
+        return MulDiv(designPixels, dpi, 96);
+    };
+
+    const int margin = px(12);
+    const int iconSize = GetSystemMetrics(SM_CXICON);
+    const SIZE textSize = TextSize(font, text, px(400));
+    const SIZE button{px(75), px(23)};
+    const int contentHeight = std::max<int>(iconSize, textSize.cy);
+    const int clientWidth = std::max<int>(margin + iconSize + margin + textSize.cx + margin,
+                                          margin + button.cx + margin);
+    const int clientHeight = margin + contentHeight + margin + button.cy + margin;
+
+    constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    constexpr DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    RECT frame{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    HWND box = CreateWindowExW(exStyle, BoxWindowClass, caption.c_str(), style,
+                               work.left + (work.right - work.left - width) / 2,
+                               work.top + (work.bottom - work.top - height) / 2, width, height,
+                               Application->Handle(), nullptr, GetModuleHandleW(nullptr), &state);
+
+    HWND icon = CreateChild(box, L"STATIC", L"", SS_ICON,
+                            RECT{margin, margin, margin + iconSize, margin + iconSize}, 0, font);
+    SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, systemIcon)), 0);
+    const int textLeft = margin + iconSize + margin;
+    const int textTop = margin + (contentHeight - textSize.cy) / 2;
+    CreateChild(box, L"STATIC", text.c_str(), SS_NOPREFIX,
+                RECT{textLeft, textTop, textLeft + textSize.cx, textTop + textSize.cy}, 0, font);
+    const int buttonLeft = (clientWidth - button.cx) / 2;
+    const int buttonTop = margin + contentHeight + margin;
+    HWND ok = CreateChild(
+        box, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON,
+        RECT{buttonLeft, buttonTop, buttonLeft + button.cx, buttonTop + button.cy}, IDOK, font);
+    ShowWindow(box, SW_SHOW);
+    SetForegroundWindow(box);
+    SetFocus(ok);
+    return box;
+}
+
+} // namespace
+
+bool ShowBox(std::wstring_view caption, LPCWSTR systemIcon, std::wstring_view text) {
+    if (Application->Terminated())
+        return false;
+    RegisterWindowClass(BoxWindowClass, BoxProc, GetSysColorBrush(COLOR_BTNFACE));
+    const TBoxFont font;
+    TBoxState state;
+    const std::vector<HWND> disabled = DisableUsableWindows();
+    HWND box =
+        CreateBox(state, std::wstring(caption), systemIcon, std::wstring(text), font.Handle());
+    Application->AddNavigationWindow(box);
+
+    while (!state.Done) {
+        MSG message;
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        Application->ProcessMessage(message);
+    }
+
+    for (HWND window : disabled)
+        EnableWindow(window, TRUE);
+    Application->RemoveNavigationWindow(box);
+    DestroyWindow(box);
+    return state.Ok;
+}
+
+} // namespace wl

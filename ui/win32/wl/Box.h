@@ -1,0 +1,18 @@
+#pragma once
+#include <string_view>
+#include <windows.h>
+
+namespace wl {
+
+// A small modal box centred on the screen: a system icon, the text and one "OK" button, which is
+// the default and also answers Esc. While it is open, the program's windows that were visible and
+// enabled when it opened are disabled; windows shown later stay usable, and the thread's other
+// messages (timer ticks among them) go on being handled in its loop. Returns true when closed
+// with OK, Enter or Esc; false for the frame's close button, or when the program ends meanwhile
+// (the quit request is passed on to the loop outside).
+bool ShowBox(std::wstring_view caption, LPCWSTR systemIcon, std::wstring_view text);
+
+// The window class of the box, for finding it from outside.
+inline constexpr const wchar_t* BoxWindowClass = L"TikomerBox";
+
+} // namespace wl

@@ -1,0 +1,187 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "Controls.h"
+#include "Graphics.h"
+#include "Messages.h"
+#include "Timer.h"
+#include "WindowClass.h"
+
+namespace wl {
+
+namespace {
+
+constexpr DWORD FormStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD FormExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
+
+bool IsFocusable(HWND control) {
+    return control && IsWindowEnabled(control) && IsWindowVisible(control);
+}
+
+} // namespace
+
+TForm::TForm(const wchar_t* className, std::wstring_view caption, int clientWidth, int clientHeight)
+    : Scale(TScaling::ForScreen()), FormFont(Scale.FormFontHeight()) {
+    RegisterWindowClass(className, WindowProc, GetSysColorBrush(COLOR_BTNFACE),
+                        Application->SmallIcon(), CS_DBLCLKS);
+    RECT frame{0, 0, Scale.Length(clientWidth), Scale.Length(clientHeight)};
+    AdjustWindowRectEx(&frame, FormStyle, FALSE, FormExStyle);
+    const std::wstring title(caption);
+    Window = CreateWindowExW(FormExStyle, className, title.c_str(), FormStyle, CW_USEDEFAULT,
+                             CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                             Application->Handle(), nullptr, GetModuleHandleW(nullptr), this);
+    Application->AddNavigationWindow(Window);
+}
+
+TForm::~TForm() {
+    Application->RemoveNavigationWindow(Window);
+    SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+    DestroyWindow(Window);
+}
+
+void TForm::SetVisible(bool visible) {
+    if (visible == IsVisible)
+        return;
+    IsVisible = visible;
+    if (!visible) {
+        ShowWindow(Window, SW_HIDE);
+        return;
+    }
+    Application->FormShown();
+    if (Application->Minimized())
+        return;
+    ShowWindow(Window, SW_SHOW);
+    SetForegroundWindow(Window);
+}
+
+void TForm::ShowForApplication(bool shown) {
+    if (IsVisible)
+        ShowWindow(Window, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+int TForm::Register(TWinControl& control) {
+    WinControls[control.Handle()] = &control;
+    SendMessageW(control.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FormFont.Handle()), FALSE);
+    return NextControlId++;
+}
+
+void TForm::Register(TGraphicControl& control) {
+    GraphicControls.push_back(&control);
+}
+
+UINT_PTR TForm::Register(TTimer& timer) {
+    const UINT_PTR id = NextTimerId++;
+    Timers[id] = &timer;
+    return id;
+}
+
+void TForm::Unregister(const TTimer& timer) {
+    std::erase_if(Timers, [&](const auto& entry) { return entry.second == &timer; });
+}
+
+LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* form = WindowOwner<TForm>(window, message, lParam);
+    if (!form || !form->Window)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return form->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_COMMAND:
+        Command(wParam, lParam);
+        return 0;
+    case WM_TIMER:
+    case WM_PROMPT_TIMER:
+        if (const auto timer = Timers.find(wParam); timer != Timers.end())
+            timer->second->Fire();
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (HWND focus = GetFocus(); focus && IsChild(Window, focus))
+                LastFocus = focus;
+        } else {
+            Application->FormActivated(*this);
+            if (!HIWORD(wParam))
+                Activated();
+        }
+        return 0;
+    case WM_SETFOCUS:
+        Activated();
+        return 0;
+    case WM_NEXTDLGCTL:
+        if (lParam)
+            MoveFocus(reinterpret_cast<HWND>(wParam), false);
+        else
+            MoveFocus(GetNextDlgTabItem(Window, GetFocus(), wParam != 0), true);
+        return 0;
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam)
+            Application->EndSession();
+        return 0;
+    default:
+        return DefWindowProcW(Window, message, wParam, lParam);
+    }
+}
+
+void TForm::Paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(Window, &paint);
+    for (const TGraphicControl* control : GraphicControls) {
+        RECT overlap;
+        const RECT bounds = control->BoundsRect();
+        if (IntersectRect(&overlap, &bounds, &paint.rcPaint))
+            control->Paint(dc);
+    }
+    EndPaint(Window, &paint);
+}
+
+// Entering a form gives the focus back to the control that last had it, or, when that one cannot
+// take it now, to the first control in tab order that can; an edit entered so gets all its text
+// selected.
+void TForm::Activated() {
+    HWND target = IsFocusable(LastFocus) ? LastFocus : GetNextDlgTabItem(Window, nullptr, FALSE);
+    MoveFocus(target, true);
+}
+
+void TForm::MoveFocus(HWND target, bool selectAll) {
+    if (!target)
+        return;
+    SetFocus(target);
+    LastFocus = target;
+    if (selectAll && (SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+        SendMessageW(target, EM_SETSEL, 0, -1);
+}
+
+void TForm::Command(WPARAM wParam, LPARAM lParam) {
+    HWND source = reinterpret_cast<HWND>(lParam);
+    if (const auto control = WinControls.find(source); control != WinControls.end()) {
+        control->second->Command(HIWORD(wParam));
+        return;
+    }
+    // Enter with no default button: a focused push button takes it, as in a dialog.
+    if (LOWORD(wParam) == IDOK && !source) {
+        HWND focus = GetFocus();
+        if (IsChild(Window, focus) &&
+            (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
+            SendMessageW(focus, BM_CLICK, 0, 0);
+    }
+}
+
+// The main form's close button ends the program; any other form only hides.
+void TForm::Close() {
+    if (Application->MainForm() == this)
+        Application->Terminate();
+    else
+        SetVisible(false);
+}
+
+} // namespace wl

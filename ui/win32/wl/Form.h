@@ -1,0 +1,74 @@
+#pragma once
+#include "Font.h"
+#include "Scaling.h"
+
+#include <map>
+#include <string_view>
+#include <vector>
+#include <windows.h>
+
+namespace wl {
+
+class TGraphicControl;
+class TWinControl;
+class TTimer;
+
+// A top-level window of the program: a tool-window frame with a close button only, fixed size,
+// button-face colour, owned by the application's window so that it has no taskbar entry of its
+// own, with dialog-style keyboard navigation. It draws its graphic controls itself and remembers
+// which of its controls had the focus.
+class TForm {
+public:
+    TForm(const wchar_t* className, std::wstring_view caption, int clientWidth, int clientHeight);
+    virtual ~TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    HWND Handle() const { return Window; }
+    const TScaling& Scaling() const { return Scale; }
+    const TFont& Font() const { return FormFont; }
+
+    // Visible as the program sees it; while the application is minimised the window itself is
+    // hidden but the form stays visible and comes back with the application.
+    bool Visible() const { return IsVisible; }
+    // Making a hidden form visible brings it to the front and activates it; a visible one is left
+    // where it is.
+    void SetVisible(bool visible);
+    // The control that has, or last had, the keyboard focus in this form.
+    HWND ActiveControl() const { return LastFocus; }
+
+    bool VisibleAtStart() const { return ShowAtStart; }
+    // Hides or shows the window for the application's minimising, leaving Visible as it is.
+    void ShowForApplication(bool shown);
+
+    // Controls make themselves known to their form on creation.
+    int Register(TWinControl& control);
+    void Register(TGraphicControl& control);
+    UINT_PTR Register(TTimer& timer);
+    void Unregister(const TTimer& timer);
+
+protected:
+    bool ShowAtStart = false;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+    void Activated();
+    void MoveFocus(HWND target, bool selectAll);
+    void Command(WPARAM wParam, LPARAM lParam);
+    void Close();
+
+    TScaling Scale;
+    TFont FormFont;
+    HWND Window = nullptr;
+    bool IsVisible = false;
+    HWND LastFocus = nullptr;
+    int NextControlId = 100;
+    std::map<HWND, TWinControl*> WinControls;
+    std::vector<TGraphicControl*> GraphicControls;
+    std::map<UINT_PTR, TTimer*> Timers;
+    UINT_PTR NextTimerId = 1;
+};
+
+} // namespace wl

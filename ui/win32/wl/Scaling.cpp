@@ -1,0 +1,27 @@
+#include "Scaling.h"
+
+#include "Font.h"
+
+namespace wl {
+
+TScaling TScaling::ForScreen() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const TFont font(FormFontHeightAt(dpi));
+    return TScaling(dpi, font.TextSize(L"0").cy);
+}
+
+RECT TScaling::Bounds(const TBounds& design) const {
+    return RECT{Length(design.Left), Length(design.Top), Length(design.Left + design.Width),
+                Length(design.Top + design.Height)};
+}
+
+int TScaling::OwnFontHeight(int designHeight) const {
+    if (DigitHeight == DesignDigitHeight)
+        return designHeight;
+    const int points = MulDiv(designHeight, 72, ScreenDpi);
+    return MulDiv(MulDiv(points, DigitHeight, DesignDigitHeight), ScreenDpi, 72);
+}
+
+} // namespace wl

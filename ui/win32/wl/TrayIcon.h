@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <shellapi.h>
+#include <string>
+#include <string_view>
+#include <windows.h>
+
+namespace wl {
+
+// An icon in the notification area with its tip. OnClick: the left button goes up after going
+// down on the icon; OnDblClick: a double click of any button. The right button has no menu. The
+// icon comes back by itself when the shell's taskbar is re-created.
+class TTrayIcon {
+public:
+    using TShellNotify = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAW);
+    static constexpr const wchar_t* CreateFailedText = L"Cannot create shell notification icon";
+
+    // Throws std::runtime_error with CreateFailedText when the shell refuses the icon.
+    TTrayIcon(HICON icon, std::wstring_view tip, TShellNotify shell = Shell_NotifyIconW);
+    ~TTrayIcon();
+    TTrayIcon(const TTrayIcon&) = delete;
+    TTrayIcon& operator=(const TTrayIcon&) = delete;
+
+    // The window that receives the shell's callbacks.
+    HWND Handle() const { return Window; }
+    static constexpr UINT IconId = 1;
+    bool Visible() const { return IsVisible; }
+    // Hiding removes the icon from the notification area; a failure there is not reported.
+    void SetVisible(bool visible);
+
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void MouseEvent(UINT event);
+    NOTIFYICONDATAW IconData() const;
+
+    TShellNotify Shell;
+    HICON Icon;
+    std::wstring Tip;
+    HWND Window = nullptr;
+    UINT TaskbarCreated;
+    bool IsVisible = false;
+    bool LeftDown = false;
+};
+
+} // namespace wl
