@@ -16,6 +16,17 @@ HICON LoadIconSized(int id, int size) {
                                          IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
 }
 
+// The entry's menu: Restore, Minimize and Close, whatever else the system put there.
+void KeepMenuCommands(HMENU menu) {
+    for (int item = GetMenuItemCount(menu) - 1; item >= 0; --item) {
+        const UINT command = GetMenuItemID(menu, item);
+        const bool kept = command == SC_RESTORE || command == SC_MINIMIZE || command == SC_CLOSE;
+        const bool separatorBeforeClose = command == 0 && GetMenuItemID(menu, item + 1) == SC_CLOSE;
+        if (!kept && !separatorBeforeClose)
+            DeleteMenu(menu, static_cast<UINT>(item), MF_BYPOSITION);
+    }
+}
+
 constexpr DWORD ApplicationStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 } // namespace
@@ -33,9 +44,7 @@ TApplication::TApplication()
                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
                              0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     SendMessageW(Window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(AppIcon));
-    HMENU menu = GetSystemMenu(Window, FALSE);
-    for (const UINT command : {UINT{SC_MOVE}, UINT{SC_SIZE}, UINT{SC_MAXIMIZE}})
-        DeleteMenu(menu, command, MF_BYCOMMAND);
+    KeepMenuCommands(GetSystemMenu(Window, FALSE));
 }
 
 TApplication::~TApplication() {

@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
-#include <shellapi.h>
 #include <string>
 #include <string_view>
 #include <windows.h>
+
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 namespace wl {
 

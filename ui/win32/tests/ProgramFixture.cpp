@@ -1,0 +1,109 @@
+#include "ProgramFixture.h"
+
+#include "wl/Box.h"
+#include "wl/Messages.h"
+
+void ProgramFixture::SetUp() {
+    App = std::make_unique<wl::TApplication>();
+    App->SetTitle(L"Tikomer");
+    App->CreateForm(Form1);
+    App->CreateForm(Form2);
+    Pump();
+}
+
+void ProgramFixture::TearDown() {
+    App.reset();
+    Form1 = nullptr;
+    Form2 = nullptr;
+    // Drop what is left for the destroyed windows, a quit request included.
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+void ProgramFixture::Pump(int milliseconds) {
+    PumpUntil([] { return false; }, milliseconds);
+}
+
+bool ProgramFixture::PumpUntil(const std::function<bool()>& done, int timeoutMilliseconds) {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMilliseconds);
+    while (!done()) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
+                                  QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT)
+                return done();
+            wl::Application->ProcessMessage(message);
+        }
+    }
+    return true;
+}
+
+namespace {
+
+std::function<void(HWND)> BoxHandler;
+UINT_PTR BoxWatch = 0;
+
+void CALLBACK WatchForBox(HWND, UINT, UINT_PTR, DWORD) {
+    HWND box = FindWindowW(wl::BoxWindowClass, nullptr);
+    if (!box || !IsWindowVisible(box) || !BoxHandler)
+        return;
+    KillTimer(nullptr, BoxWatch);
+    auto handler = std::move(BoxHandler);
+    BoxHandler = nullptr;
+    handler(box);
+}
+
+} // namespace
+
+void ProgramFixture::OnNextBox(std::function<void(HWND box)> handler) {
+    BoxHandler = std::move(handler);
+    BoxWatch = SetTimer(nullptr, 0, 20, WatchForBox);
+}
+
+std::wstring ProgramFixture::Text(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, static_cast<int>(std::size(text)));
+    return text;
+}
+
+std::wstring ProgramFixture::BoxText(HWND box) {
+    std::wstring found;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[32] = {};
+        GetClassNameW(child, className, static_cast<int>(std::size(className)));
+        if (std::wstring(className) == L"Static" && !Text(child).empty())
+            found = Text(child);
+    }
+    return found;
+}
+
+void ProgramFixture::Key(WPARAM key, bool shift) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    state[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(state);
+    HWND focus = GetFocus();
+    for (const UINT message : {UINT{WM_KEYDOWN}, UINT{WM_KEYUP}}) {
+        MSG msg{focus, message, key, 0, 0, {}};
+        wl::Application->ProcessMessage(msg);
+    }
+    state[VK_SHIFT] = 0;
+    SetKeyboardState(state);
+}
+
+void ProgramFixture::TrayEvents(std::initializer_list<UINT> mouseMessages) {
+    for (const UINT event : mouseMessages)
+        SendMessageW(Form1->TrayIcon1->Handle(), wl::WM_TRAY_CALLBACK, wl::TTrayIcon::IconId,
+                     event);
+}
+
+void ProgramFixture::TurnNotificationsOn(int unitIndex, const wchar_t* x) {
+    Form2->CheckBox1.SetChecked(true);
+    Form2->RadioGroup1.SetItemIndex(unitIndex);
+    Form2->Edit1.SetText(x);
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include "Unit1.h"
+#include "Unit2.h"
+#include "wl/Application.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+// The whole program as it starts: the application, Form1 shown, Form2 hidden. Tests drive it with
+// window messages and let its message loop run in between.
+class ProgramFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Handles the messages waiting now, the ones they cause included, for a short while.
+    static void Pump(int milliseconds = 50);
+    // Runs the message loop until `done` or the timeout; returns `done()`.
+    static bool PumpUntil(const std::function<bool()>& done, int timeoutMilliseconds = 3000);
+    // Runs `handler` once on the next box that opens, inside the box's own loop.
+    static void OnNextBox(std::function<void(HWND box)> handler);
+    static std::wstring Text(HWND window);
+    static std::wstring BoxText(HWND box);
+    static void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
+    // A key pressed and let go on the focused window, as the message loop gets it.
+    static void Key(WPARAM key, bool shift = false);
+    static void TrayEvents(std::initializer_list<UINT> mouseMessages);
+    static void TurnNotificationsOn(int unitIndex, const wchar_t* x);
+
+    std::unique_ptr<wl::TApplication> App;
+};
