@@ -20,7 +20,6 @@ std::vector<QPointer<QWidget>> DisableUsableWindows(const std::vector<QWidget*>&
 }
 
 void CentreOnScreen(QMessageBox& box) {
-    box.adjustSize();
     const QScreen* screen = box.screen();
     if (screen == nullptr) {
         return;
@@ -58,8 +57,9 @@ bool TMessageBoxService::ShowBox(TBoxKind kind, const std::string& text) {
 
     const std::vector<QPointer<QWidget>> disabled = DisableUsableWindows(ProgramWindows());
     Open.emplace_back(&box);
-    CentreOnScreen(box);
     box.show();
+    // After show(), which gives the box its final size.
+    CentreOnScreen(box);
     loop.exec();
     std::erase(Open, QPointer<QMessageBox>(&box));
     for (const QPointer<QWidget>& window : disabled) {

@@ -1,0 +1,171 @@
+#include "BoottimeTimer.h"
+#include "FormsFixture.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+#include <functional>
+
+using namespace tikomer;
+
+namespace {
+
+// Runs `whileOpen` once the box that `show` opens is up, then returns what the box reported.
+bool WithBox(const std::function<bool()>& show,
+             const std::function<void(QMessageBox&)>& whileOpen) {
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = test::OpenBox();
+        if (box == nullptr) {
+            QFAIL("no box open");
+        }
+        const QPointer<QMessageBox> open(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        whileOpen(*box);
+        // Closed as not OK if a failed check left it open.
+        if (open && open->isVisible()) {
+            open->done(0);
+        }
+    });
+    return show();
+}
+
+bool ShowInformation() {
+    return Form1->Boxes().ShowBox(bkInformation, "Upozornění: Uběhlo 5 minut.");
+}
+
+} // namespace
+
+class TBoxServiceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpApplication(); }
+    void init() { Forms.emplace(); }
+    void cleanup() { Forms.reset(); }
+
+    void BoxLooksAsTheKindSays_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("error") << int(bkError) << "Error" << int(QMessageBox::Critical);
+        QTest::newRow("information")
+            << int(bkInformation) << "Information" << int(QMessageBox::Information);
+    }
+    void BoxLooksAsTheKindSays() {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        QFETCH(int, icon);
+        WithBox(
+            [&] { return Form1->Boxes().ShowBox(static_cast<TBoxKind>(kind), "X nemůže být 0!"); },
+            [&](QMessageBox& box) {
+                QCOMPARE(box.windowTitle(), caption);
+                QCOMPARE(int(box.icon()), icon);
+                QCOMPARE(box.text(), QString::fromUtf8("X nemůže být 0!"));
+                QCOMPARE(box.buttons().size(), 1);
+                QAbstractButton* ok = box.button(QMessageBox::Ok);
+                QVERIFY(ok != nullptr);
+                QCOMPARE(ok->text(), QStringLiteral("OK"));
+                QCOMPARE(box.defaultButton(), ok);
+                QCOMPARE(box.escapeButton(), ok);
+                QCOMPARE(box.parentWidget(), nullptr);
+                QCOMPARE(box.windowModality(), Qt::NonModal);
+                const QPoint centre = box.screen()->availableGeometry().center();
+                QVERIFY(std::abs(box.frameGeometry().center().x() - centre.x()) <= 1);
+                QVERIFY(std::abs(box.frameGeometry().center().y() - centre.y()) <= 1);
+                box.button(QMessageBox::Ok)->click();
+            });
+    }
+
+    void OnlyOkEnterAndEscReportOk_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("reportsOk");
+        QTest::newRow("OK button") << "button" << true;
+        QTest::newRow("Enter") << "enter" << true;
+        QTest::newRow("Esc") << "esc" << true;
+        QTest::newRow("frame close button") << "frame" << false;
+    }
+    void OnlyOkEnterAndEscReportOk() {
+        QFETCH(QString, how);
+        QFETCH(bool, reportsOk);
+        const bool reported = WithBox(ShowInformation, [&](QMessageBox& box) {
+            if (how == QLatin1String("button")) {
+                QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+            } else if (how == QLatin1String("enter")) {
+                QTest::keyClick(&box, Qt::Key_Return);
+            } else if (how == QLatin1String("esc")) {
+                QTest::keyClick(&box, Qt::Key_Escape);
+            } else {
+                box.close();
+            }
+        });
+        QCOMPARE(reported, reportsOk);
+        QVERIFY(Form1->Boxes().OpenBoxes().empty());
+    }
+
+    // Only the windows visible when the box opened are disabled; one shown later stays usable.
+    void DisablesOnlyTheWindowsVisibleWhenItOpened() {
+        QVERIFY(Form1->isVisible());
+        QVERIFY(!Form2->isVisible());
+        WithBox(ShowInformation, [&](QMessageBox& box) {
+            QVERIFY(!Form1->isEnabled());
+            Form2->ShowWindow();
+            QVERIFY(Form2->isEnabled());
+            Form2->CheckBox1->click();
+            QVERIFY(Form2->CheckBox1->isChecked());
+            QVERIFY(box.isEnabled());
+            box.button(QMessageBox::Ok)->click();
+        });
+        QVERIFY(Form1->isEnabled());
+        QVERIFY(Form2->isEnabled());
+    }
+
+    void InTheTrayNoWindowIsDisabledOrBroughtBack() {
+        Form1->Button1Click();
+        WithBox(ShowInformation, [&](QMessageBox& box) {
+            QVERIFY(!Form1->isVisible());
+            Form1->TrayIcon1Click();
+            QVERIFY(Form1->isVisible());
+            QVERIFY(Form1->isEnabled());
+            box.button(QMessageBox::Ok)->click();
+        });
+        QVERIFY(Form1->isVisible());
+        QCOMPARE(Forms->ProgramEnds, 0);
+    }
+
+    // A box opened over another leaves the window the first one disabled as it found it.
+    void NestedBoxLeavesTheOuterBoxesWindowsDisabled() {
+        WithBox(ShowInformation, [&](QMessageBox& outer) {
+            const bool innerOk =
+                WithBox([] { return Form1->Boxes().ShowBox(bkError, "X nemůže být 0!"); },
+                        [&](QMessageBox& inner) {
+                            QCOMPARE(Form1->Boxes().OpenBoxes().size(), std::size_t{2});
+                            inner.button(QMessageBox::Ok)->click();
+                        });
+            QVERIFY(innerOk);
+            QVERIFY(!Form1->isEnabled());
+            outer.button(QMessageBox::Ok)->click();
+        });
+        QVERIFY(Form1->isEnabled());
+    }
+
+    // The real timer keeps the display counting inside a box's loop.
+    void TicksGoOnWhileABoxIsOpen() {
+        Forms.reset();
+        Forms.emplace(new TBoottimeTimer);
+        QTRY_VERIFY(Form1->Label1->text() != QStringLiteral("00:00:00:00"));
+        WithBox(ShowInformation, [&](QMessageBox& box) {
+            QStringList shown;
+            connect(Form1, &TForm1::DisplayChanged, &box,
+                    [&](const QString& text) { shown << text; });
+            QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 2, 4000);
+            box.button(QMessageBox::Ok)->click();
+        });
+    }
+
+private:
+    std::optional<test::TForms> Forms;
+};
+
+QTEST_MAIN(TBoxServiceTest)
+#include "BoxServiceTest.moc"
