@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# End-to-end test of the real program on a throw-away desktop: Xvfb, openbox and trayer, driven
+# with xdotool. Usage: run-e2e.sh PATH-TO-tikomer [SCREENSHOT-DIR]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../../scripts/lib/desktop-session.sh"
+
+program=$(realpath "$1")
+shots=${2:-$(mktemp -d)}
+mkdir -p "$shots"
+app_pid=
+
+fail() {
+  echo "FAIL: $*" >&2
+  shot failure || true
+  exit 1
+}
+
+cleanup() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    kill -KILL "$app_pid" 2>/dev/null || true
+  fi
+  desktop_stop || true
+}
+trap cleanup EXIT
+
+# wait_until SECONDS COMMAND...: polls the command every 50 ms until it succeeds.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+shot() { import -window root "$shots/$1.png"; }
+
+# The visible top-level window with exactly this title.
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true; }
+has_window_named() { [ -n "$(window_named "$1")" ]; }
+
+in_client_list() { xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$1")"; }
+not_in_client_list() { ! in_client_list "$1"; }
+
+# The tray icon: the program's 22 x 22 window, embedded in the notification area and mapped.
+tray_icon() {
+  local id
+  for id in $(xwininfo -root -tree | awk '/\("tikomer" "Tikomer"\)/ && / 22x22\+/ {print $1}'); do
+    if xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then
+      echo "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+icon_docked() { tray_icon >/dev/null; }
+no_program_window() { ! xwininfo -root -tree | grep -q '("tikomer" "Tikomer")'; }
+
+# click WINDOW X Y: a left click at a point of the window's client area.
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+click_tray_icon() {
+  local id x y width height
+  id=$(tray_icon)
+  eval "$(xdotool getwindowgeometry --shell "$id" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+}
+
+# press WINDOW KEY: the key, typed into the window once it has the focus.
+press() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  xdotool key "$2"
+}
+
+program_exited() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# Waits for the program to end and checks its status.
+expect_exit() {
+  wait_until 10 program_exited || fail "the program did not end"
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=
+  [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
+}
+
+start_program() {
+  "$program" >"$shots/program.log" 2>&1 &
+  app_pid=$!
+}
+
+echo "--- start, Tray and back, the notification box, Konec"
+desktop_start
+start_program
+wait_until 10 has_window_named "Tikomer:" || fail "Form1 did not appear"
+form1=$(window_named "Tikomer:")
+wait_until 10 icon_docked || fail "the tray icon did not dock"
+xprop -id "$form1" WM_CLASS | grep -q '"Tikomer"' || fail "window class is not Tikomer"
+in_client_list "$form1" || fail "Form1 is not in the window list"
+# The display counts: two pictures of the window a second and a bit apart differ.
+import -window "$form1" "$shots/count-1.png"
+sleep 1.1
+import -window "$form1" "$shots/count-2.png"
+changed=$(compare -metric AE "$shots/count-1.png" "$shots/count-2.png" null: 2>&1 || true)
+[ "${changed%% *}" != 0 ] || fail "the display does not count"
+shot 01-start
+
+click "$form1" 117 79 # "Tray"
+wait_until 5 not_in_client_list "$form1" || fail "Tray left Form1 in the window list"
+xwininfo -id "$form1" | grep -q 'IsUnMapped' || fail "Tray left Form1 on screen"
+icon_docked || fail "the tray icon went with the window"
+shot 02-tray
+
+click_tray_icon
+wait_until 5 in_client_list "$form1" || fail "the tray icon did not bring Form1 back"
+wait_until 5 has_window_named "Tikomer:" || fail "Form1 is not visible again"
+if has_window_named "Upozorňování"; then fail "Form2 came back with Form1"; fi
+
+echo "--- the notification area goes away and comes back"
+tray_stop || true
+wait_until 5 bash -c '! xwininfo -root -tree | grep -q "(\"tikomer\" \"Tikomer\")  22x22"' || true
+tray_start || true
+wait_until 10 icon_docked || fail "the tray icon did not come back with the notification area"
+
+click "$form1" 52 79 # "Upozorňování"
+wait_until 5 has_window_named "Upozorňování" || fail "Upozorňování did not open"
+form2=$(window_named "Upozorňování")
+xprop -id "$form2" _NET_WM_WINDOW_TYPE | grep -q UTILITY || fail "Form2 is not a tool window"
+xprop -id "$form2" WM_TRANSIENT_FOR | grep -q 'window id' || fail "Form2 would get its own entry"
+shot 03-settings
+
+click "$form2" 20 16 # "Upozorňovat"
+sleep 0.2
+shot 04-checked
+click "$form2" 28 56 # "X sekund"; X stays 1
+wait_until 5 has_window_named "Information" || fail "no Information box with X = 1 seconds"
+shot 05-information
+box=$(window_named "Information")
+eval "$(xdotool getwindowgeometry --shell "$box" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+centre_x=$((X + WIDTH / 2))
+[ "$centre_x" -ge 600 ] && [ "$centre_x" -le 680 ] || fail "the box is not centred ($centre_x)"
+
+# A box comes every second while notifications are on; close it and uncheck in the gap.
+for attempt in 1 2 3 4 5; do
+  box=$(window_named "Information")
+  [ -n "$box" ] || break
+  press "$box" Escape
+  wait_until 2 bash -c "! xwininfo -id $box | grep -q IsViewable" || true
+  click "$form2" 20 16
+  sleep 1.5
+done
+if has_window_named "Information"; then fail "could not switch notifications off"; fi
+
+click "$form1" 157 79 # "Konec"
+expect_exit 0
+wait_until 5 no_program_window || fail "a window or the tray icon was left behind"
+desktop_stop || true
+
+echo "--- SIGTERM in the tray"
+desktop_start
+start_program
+wait_until 10 icon_docked || fail "the tray icon did not dock"
+form1=$(window_named "Tikomer:")
+click "$form1" 117 79
+wait_until 5 not_in_client_list "$form1" || fail "Tray left Form1 in the window list"
+kill -TERM "$app_pid"
+expect_exit 0
+wait_until 5 no_program_window || fail "the tray icon was left behind after SIGTERM"
+desktop_stop || true
+
+echo "--- no notification area"
+desktop_start --no-tray
+start_program
+wait_until 10 has_window_named "Application Error" || fail "no Application Error box"
+shot 06-application-error
+press "$(window_named "Application Error")" Return
+expect_exit 1
+desktop_stop || true
+
+echo "end-to-end: all passed (screenshots in $shots)"
