@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "wl/Application.h"
+#include "wl/Unicode.h"
 
 #include <functional>
 #include <gtest/gtest.h>

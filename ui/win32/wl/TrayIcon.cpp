@@ -62,7 +62,7 @@ void TTrayIcon::SetVisible(bool visible) {
 
 LRESULT CALLBACK TTrayIcon::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* icon = WindowOwner<TTrayIcon>(window, message, lParam);
-    if (!icon)
+    if (!icon || !icon->Window)
         return DefWindowProcW(window, message, wParam, lParam);
     return icon->HandleMessage(message, wParam, lParam);
 }

@@ -1,0 +1,194 @@
+#include "wl/Box.h"
+
+#include "ProgramFixture.h"
+
+#include <vector>
+
+using BoxTest = ProgramFixture;
+
+namespace {
+
+HWND OkButton(HWND box) {
+    return GetDlgItem(box, IDOK);
+}
+
+void PressKey(HWND box, WPARAM key) {
+    PostMessageW(OkButton(box), WM_KEYDOWN, key, 0);
+    PostMessageW(OkButton(box), WM_KEYUP, key, 0);
+}
+
+} // namespace
+
+TEST_F(BoxTest, XZeroBoxClosedWithOkEnterOrEscPutsOneBackButNotWithTheFrame) {
+    struct {
+        const char* Name;
+        std::function<void(HWND)> Close;
+        const wchar_t* XAfter;
+    } const cases[] = {
+        {"OK button", [](HWND box) { PostMessageW(OkButton(box), BM_CLICK, 0, 0); }, L"1"},
+        {"Enter", [](HWND box) { PressKey(box, VK_RETURN); }, L"1"},
+        {"Esc", [](HWND box) { PressKey(box, VK_ESCAPE); }, L"1"},
+        {"close button", [](HWND box) { PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }, L"0"},
+    };
+    for (const auto& way : cases) {
+        SCOPED_TRACE(way.Name);
+        TearDown();
+        SetUp();
+        Click(Form1->Button2.Handle());
+        TurnNotificationsOn(0, L"0");
+        std::wstring caption, text;
+        bool uncheckedBefore = false;
+        bool greyedBefore = false;
+        OnNextBox([&](HWND box) {
+            caption = Text(box);
+            text = BoxText(box);
+            uncheckedBefore = !Form2->CheckBox1.Checked();
+            greyedBefore = !Form2->Edit1.Enabled() && !Form2->Label1.Enabled();
+            way.Close(box);
+        });
+        ASSERT_TRUE(PumpUntil([&] {
+            return !caption.empty() && Form2->Edit1.Text() == way.XAfter &&
+                   !FindWindowW(wl::BoxWindowClass, nullptr);
+        })) << wl::ToUtf8(Form2->Edit1.Text());
+        EXPECT_EQ(caption, L"Error");
+        EXPECT_EQ(text, L"X nemůže být 0!");
+        EXPECT_TRUE(uncheckedBefore);
+        EXPECT_TRUE(greyedBefore);
+        EXPECT_FALSE(Form2->CheckBox1.Checked());
+        Pump(100);
+        EXPECT_FALSE(FindWindowW(wl::BoxWindowClass, nullptr)) << "no second box";
+    }
+}
+
+TEST_F(BoxTest, NotificationBoxNamesXAndTheUnit) {
+    struct {
+        int Unit;
+        const wchar_t* X;
+        const wchar_t* Text;
+    } const cases[] = {
+        // With X = 1 every value is a multiple; days under one day are 0, a multiple of any X.
+        {0, L"1", L"Upozornění: Uběhlo 1 sekund."},
+        {1, L"01", L"Upozornění: Uběhlo 1 minut."},
+        {2, L"1", L"Upozornění: Uběhlo 1 hodin."},
+        {3, L"0005", L"Upozornění: Uběhlo 5 dnů."},
+    };
+    for (const auto& notification : cases) {
+        SCOPED_TRACE(notification.Unit);
+        if (notification.Unit == 3 && GetTickCount64() >= 86'400'000)
+            GTEST_SKIP() << "the system has been up for more than a day";
+        TearDown();
+        SetUp();
+        std::wstring caption, text;
+        OnNextBox([&](HWND box) {
+            caption = Text(box);
+            text = BoxText(box);
+            PostMessageW(OkButton(box), BM_CLICK, 0, 0);
+        });
+        TurnNotificationsOn(notification.Unit, notification.X);
+        ASSERT_TRUE(PumpUntil([&] { return !caption.empty(); }));
+        EXPECT_EQ(caption, L"Information");
+        EXPECT_EQ(text, notification.Text);
+    }
+}
+
+TEST_F(BoxTest, DisablesExactlyTheWindowsUsableWhenItOpened) {
+    Click(Form1->Button2.Handle());
+    Pump();
+    struct {
+        bool Form1, Form2, Entry;
+    } during{}, after{};
+    OnNextBox([&](HWND box) {
+        during = {IsWindowEnabled(Form1->Handle()) != FALSE,
+                  IsWindowEnabled(Form2->Handle()) != FALSE,
+                  IsWindowEnabled(wl::Application->Handle()) != FALSE};
+        EXPECT_TRUE(IsWindowEnabled(box));
+        // The icon stays usable, and so does its hidden window.
+        EXPECT_TRUE(IsWindowEnabled(Form1->TrayIcon1->Handle()));
+        PostMessageW(OkButton(box), BM_CLICK, 0, 0);
+    });
+    TurnNotificationsOn(0, L"0");
+    ASSERT_TRUE(PumpUntil([&] { return Form2->Edit1.Text() == L"1"; }));
+    after = {IsWindowEnabled(Form1->Handle()) != FALSE, IsWindowEnabled(Form2->Handle()) != FALSE,
+             IsWindowEnabled(wl::Application->Handle()) != FALSE};
+    EXPECT_FALSE(during.Form1);
+    EXPECT_FALSE(during.Form2);
+    EXPECT_FALSE(during.Entry);
+    EXPECT_TRUE(after.Form1);
+    EXPECT_TRUE(after.Form2);
+    EXPECT_TRUE(after.Entry);
+}
+
+TEST_F(BoxTest, InTheTrayTheIconBringsBackAUsableForm1WhileTheBoxIsOpen) {
+    TurnNotificationsOn(0, L"");
+    Click(Form1->Button1.Handle());
+    Pump();
+    bool shownAndUsable = false;
+    OnNextBox([&](HWND box) {
+        TrayEvents({WM_LBUTTONDOWN, WM_LBUTTONUP});
+        shownAndUsable = IsWindowVisible(Form1->Handle()) && IsWindowEnabled(Form1->Handle()) &&
+                         IsWindowEnabled(Form1->Button4.Handle());
+        PostMessageW(OkButton(box), BM_CLICK, 0, 0);
+    });
+    Form2->Edit1.SetText(L"0");
+    ASSERT_TRUE(PumpUntil([&] { return Form2->Edit1.Text() == L"1"; }));
+    EXPECT_TRUE(shownAndUsable);
+    EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
+}
+
+TEST_F(BoxTest, TheDisplayKeepsCountingWhileABoxIsOpen) {
+    std::vector<std::wstring> shownDuringBox;
+    OnNextBox([&](HWND box) {
+        shownDuringBox.push_back(Form1->Label1.Caption());
+        const bool counted =
+            PumpUntil([&] { return Form1->Label1.Caption() != shownDuringBox.front(); }, 3000);
+        shownDuringBox.push_back(Form1->Label1.Caption());
+        EXPECT_TRUE(counted);
+        PostMessageW(OkButton(box), BM_CLICK, 0, 0);
+    });
+    TurnNotificationsOn(0, L"0");
+    ASSERT_TRUE(PumpUntil([&] { return Form2->Edit1.Text() == L"1"; }, 6000));
+    ASSERT_EQ(shownDuringBox.size(), 2u);
+    EXPECT_NE(shownDuringBox[0], shownDuringBox[1]);
+}
+
+TEST_F(BoxTest, EndingTheProgramClosesAnOpenBoxAsNotOk) {
+    TurnNotificationsOn(0, L"");
+    Click(Form1->Button1.Handle());
+    Pump();
+    OnNextBox([&](HWND) {
+        TrayEvents({WM_LBUTTONDOWN, WM_LBUTTONUP});
+        PostMessageW(Form1->Button4.Handle(), BM_CLICK, 0, 0);
+    });
+    Form2->Edit1.SetText(L"0");
+    // The waiting run finishes before the loop ends.
+    App->Run();
+    EXPECT_TRUE(App->Terminated());
+    EXPECT_EQ(Form2->Edit1.Text(), L"0");
+    EXPECT_FALSE(FindWindowW(wl::BoxWindowClass, nullptr));
+}
+
+TEST_F(BoxTest, StandsCentredOnTheScreenWithItsIconTextAndOneOkButton) {
+    RECT bounds{};
+    int buttons = 0;
+    bool okIsDefault = false;
+    OnNextBox([&](HWND box) {
+        GetWindowRect(box, &bounds);
+        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            wchar_t className[32] = {};
+            GetClassNameW(child, className, 32);
+            if (std::wstring(className) == L"Button")
+                ++buttons;
+        }
+        okIsDefault = (SendMessageW(OkButton(box), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) &&
+                      Text(OkButton(box)) == L"OK" && GetFocus() == OkButton(box);
+        PostMessageW(OkButton(box), BM_CLICK, 0, 0);
+    });
+    TurnNotificationsOn(0, L"0");
+    ASSERT_TRUE(PumpUntil([&] { return Form2->Edit1.Text() == L"1"; }));
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_NEAR((bounds.left + bounds.right) / 2, (work.left + work.right) / 2, 1);
+    EXPECT_NEAR((bounds.top + bounds.bottom) / 2, (work.top + work.bottom) / 2, 1);
+    EXPECT_EQ(buttons, 1);
+    EXPECT_TRUE(okIsDefault);
+}

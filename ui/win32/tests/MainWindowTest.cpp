@@ -1,0 +1,146 @@
+#include "ProgramFixture.h"
+
+#include <vector>
+
+using MainWindowTest = ProgramFixture;
+
+TEST_F(MainWindowTest, TrayHidesBothFormsAndTheEntryLeavingTheIcon) {
+    Click(Form1->Button2.Handle());
+    ASSERT_TRUE(IsWindowVisible(Form2->Handle()));
+    Click(Form1->Button1.Handle());
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(Form1->Handle()));
+    EXPECT_FALSE(IsWindowVisible(Form2->Handle()));
+    EXPECT_FALSE(IsWindowVisible(App->Handle()));
+    EXPECT_TRUE(Form1->TrayIcon1->Visible());
+}
+
+TEST_F(MainWindowTest, IconEventsBringBackForm1AndTheEntryButNeverForm2) {
+    struct {
+        const char* Name;
+        std::vector<UINT> Events;
+        bool Back;
+    } const cases[] = {
+        {"left click", {WM_LBUTTONDOWN, WM_LBUTTONUP}, true},
+        {"left double click", {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}, true},
+        {"right double click",
+         {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_RBUTTONUP},
+         true},
+        {"middle double click",
+         {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_MBUTTONUP},
+         true},
+        {"right click", {WM_RBUTTONDOWN, WM_RBUTTONUP}, false},
+        {"middle click", {WM_MBUTTONDOWN, WM_MBUTTONUP}, false},
+        {"left button only let go", {WM_LBUTTONUP}, false},
+        {"left button only pressed", {WM_LBUTTONDOWN}, false},
+    };
+    for (const auto& events : cases) {
+        SCOPED_TRACE(events.Name);
+        Click(Form1->Button2.Handle());
+        Click(Form1->Button1.Handle());
+        Pump();
+        for (const UINT event : events.Events)
+            TrayEvents({event});
+        Pump();
+        EXPECT_EQ(IsWindowVisible(Form1->Handle()) != FALSE, events.Back);
+        EXPECT_EQ(IsWindowVisible(App->Handle()) != FALSE, events.Back);
+        EXPECT_FALSE(IsWindowVisible(Form2->Handle()));
+        // Leave no button half pressed for the next case.
+        TrayEvents({WM_LBUTTONUP});
+    }
+}
+
+TEST_F(MainWindowTest, LeftDoubleClickRunsOnClickFirstThenOnDblClick) {
+    std::vector<const char*> handlers;
+    Form1->TrayIcon1->OnClick = [&] {
+        handlers.push_back("click");
+    };
+    Form1->TrayIcon1->OnDblClick = [&] {
+        handlers.push_back("dblclick");
+    };
+    TrayEvents({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP});
+    EXPECT_EQ(handlers, (std::vector<const char*>{"click", "dblclick"}));
+}
+
+TEST_F(MainWindowTest, ShowingTheWindowsNeverBringsBackAnEntryTheProgramHid) {
+    Click(Form1->Button1.Handle());
+    Pump();
+    Form1->SetVisible(true);
+    Form2->SetVisible(true);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
+    EXPECT_FALSE(IsWindowVisible(App->Handle()));
+}
+
+TEST_F(MainWindowTest, UpozornovaniShowsForm2WithTheFocusOnTheCheckBox) {
+    Click(Form1->Button2.Handle());
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(Form2->Handle()));
+    EXPECT_EQ(GetFocus(), Form2->CheckBox1.Handle());
+    // Its frame's close button only hides it; the settings stay.
+    Form2->CheckBox1.SetChecked(true);
+    SendMessageW(Form2->Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(Form2->Handle()));
+    EXPECT_FALSE(App->Terminated());
+    EXPECT_TRUE(Form2->CheckBox1.Checked());
+}
+
+TEST_F(MainWindowTest, KonecTheCloseButtonAndTheEntrysCloseEndTheProgram) {
+    struct {
+        const char* Name;
+        std::function<void()> Act;
+    } const cases[] = {
+        {"Konec",
+         [] {
+             Click(Form1->Button4.Handle());
+         }},
+        {"close button",
+         [] {
+             PostMessageW(Form1->Handle(), WM_CLOSE, 0, 0);
+         }},
+        {"entry's Close",
+         [] {
+             PostMessageW(wl::Application->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+         }},
+    };
+    for (const auto& way : cases) {
+        SCOPED_TRACE(way.Name);
+        TearDown();
+        SetUp();
+        way.Act();
+        EXPECT_TRUE(PumpUntil([this] { return App->Terminated(); }));
+        // The loop ends and the forms go; the icon with Form1.
+        App->Run();
+        App->DestroyForms();
+        EXPECT_EQ(FindWindowW(L"TForm1", nullptr), nullptr);
+    }
+}
+
+TEST_F(MainWindowTest, MinimisingThroughTheEntryHidesTheFormsUntilTheEntryRestoresThem) {
+    Click(Form1->Button2.Handle());
+    SendMessageW(App->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(Form1->Handle()));
+    EXPECT_FALSE(IsWindowVisible(Form2->Handle()));
+    EXPECT_TRUE(IsIconic(App->Handle()));
+    // The icon does not bring them back from there.
+    TrayEvents({WM_LBUTTONDOWN, WM_LBUTTONUP});
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(Form1->Handle()));
+    SendMessageW(App->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
+    EXPECT_TRUE(IsWindowVisible(Form2->Handle()));
+}
+
+TEST_F(MainWindowTest, TheLabelShowsTheUptimeOfTheTickCount) {
+    ASSERT_TRUE(PumpUntil([] { return Form1->Label1.Caption() != L"00:00:00:00"; }));
+    const std::wstring shown = Form1->Label1.Caption();
+    const std::wstring expected =
+        wl::ToWide(tikomer::FormatUptime(tikomer::BreakDownTicks(GetTickCount64())));
+    // The next second may have begun between the two readings.
+    const std::wstring later =
+        wl::ToWide(tikomer::FormatUptime(tikomer::BreakDownTicks(GetTickCount64() - 1000)));
+    EXPECT_TRUE(shown == expected || shown == later) << wl::ToUtf8(shown);
+}

@@ -1,0 +1,176 @@
+#include "ProgramFixture.h"
+
+using SettingsWindowTest = ProgramFixture;
+
+namespace {
+
+bool UnitAndXUsable() {
+    bool all = Form2->RadioGroup1.Enabled() && Form2->Edit1.Enabled() && Form2->Label1.Enabled() &&
+               Form2->Bevel1.Enabled();
+    bool none = !Form2->RadioGroup1.Enabled() && !Form2->Edit1.Enabled() &&
+                !Form2->Label1.Enabled() && !Form2->Bevel1.Enabled();
+    EXPECT_TRUE(all || none) << "the four controls disagree";
+    for (int index = 0; index < 4; ++index)
+        EXPECT_EQ(IsWindowEnabled(Form2->RadioGroup1.Item(index)) != FALSE, all);
+    return all;
+}
+
+std::pair<DWORD, DWORD> Selection(HWND edit) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+}
+
+} // namespace
+
+TEST_F(SettingsWindowTest, TheCheckBoxEnablesAndDisablesUnitAndXKeepingThem) {
+    Click(Form1->Button2.Handle());
+    EXPECT_FALSE(UnitAndXUsable());
+    Click(Form2->CheckBox1.Handle());
+    EXPECT_TRUE(Form2->CheckBox1.Checked());
+    EXPECT_TRUE(UnitAndXUsable());
+    Click(Form2->RadioGroup1.Item(2));
+    SendMessageW(Form2->Edit1.Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"42"));
+    Click(Form2->CheckBox1.Handle());
+    EXPECT_FALSE(Form2->CheckBox1.Checked());
+    EXPECT_FALSE(UnitAndXUsable());
+    EXPECT_EQ(Form2->RadioGroup1.ItemIndex(), 2);
+    EXPECT_EQ(Form2->Edit1.Text(), L"42");
+}
+
+TEST_F(SettingsWindowTest, UncheckingFromTheProgramDisablesAsAClickDoes) {
+    TForm2Settings settings;
+    Form2->CheckBox1.SetChecked(true);
+    ASSERT_TRUE(UnitAndXUsable());
+    settings.UncheckNotifyOn();
+    EXPECT_FALSE(settings.NotifyOn());
+    EXPECT_FALSE(UnitAndXUsable());
+}
+
+TEST_F(SettingsWindowTest, TheXFieldKeepsOnlyDigits) {
+    struct {
+        const wchar_t* Before;
+        std::function<void(HWND)> Input;
+        const wchar_t* After;
+    } const cases[] = {
+        {L"1", [](HWND edit) { SendMessageW(edit, WM_CHAR, L'a', 0); }, L"1"},
+        {L"1", [](HWND edit) { SendMessageW(edit, WM_CHAR, L'-', 0); }, L"1"},
+        {L"1", [](HWND edit) { SendMessageW(edit, WM_CHAR, L'7', 0); }, L"17"},
+        {L"1", [](HWND edit) { SendMessageW(edit, WM_CHAR, L'ž', 0); }, L"1"},
+        {L"",
+         [](HWND edit) { SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12a3")); },
+         L"123"},
+        {L"", [](HWND edit) { SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"ab")); },
+         L""},
+        {L"",
+         [](HWND edit) { SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"007")); },
+         L"007"},
+        {L"",
+         [](HWND edit) { SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"-5 dnů")); },
+         L"5"},
+    };
+    Form2->CheckBox1.SetChecked(true);
+    HWND edit = Form2->Edit1.Handle();
+    for (const auto& input : cases) {
+        SCOPED_TRACE(wl::ToUtf8(input.After));
+        SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(input.Before));
+        SendMessageW(edit, EM_SETSEL, 1000, 1000);
+        input.Input(edit);
+        EXPECT_EQ(Form2->Edit1.Text(), input.After);
+        TForm2Settings settings;
+        EXPECT_EQ(settings.XText(), wl::ToUtf8(input.After));
+    }
+}
+
+TEST_F(SettingsWindowTest, TabIntoXSelectsItSoADigitReplacesItInOneChange) {
+    Click(Form1->Button2.Handle());
+    Click(Form2->CheckBox1.Handle());
+    SetFocus(Form2->CheckBox1.Handle());
+    int changes = 0;
+    Form2->Edit1.OnChange = [&] {
+        ++changes;
+        Form2->Edit1Change();
+    };
+    Key(VK_TAB);
+    ASSERT_EQ(GetFocus(), Form2->Edit1.Handle());
+    EXPECT_EQ(Selection(Form2->Edit1.Handle()), std::make_pair(DWORD{0}, DWORD{1}));
+    SendMessageW(Form2->Edit1.Handle(), WM_CHAR, L'5', 0);
+    EXPECT_EQ(Form2->Edit1.Text(), L"5");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(SettingsWindowTest, TabAndShiftTabFollowTheTabOrder) {
+    Click(Form1->Button2.Handle());
+    Click(Form2->CheckBox1.Handle());
+    Form2->RadioGroup1.SetItemIndex(1);
+    SetFocus(Form2->CheckBox1.Handle());
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), Form2->Edit1.Handle());
+    Key(VK_TAB);
+    // Into the radio group at its chosen item.
+    EXPECT_EQ(GetFocus(), Form2->RadioGroup1.Item(1));
+    Key(VK_TAB, true);
+    EXPECT_EQ(GetFocus(), Form2->Edit1.Handle());
+    Key(VK_TAB, true);
+    EXPECT_EQ(GetFocus(), Form2->CheckBox1.Handle());
+
+    SetFocus(Form1->Button1.Handle());
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), Form1->Button2.Handle());
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), Form1->Button4.Handle());
+}
+
+TEST_F(SettingsWindowTest, ArrowsMoveWithinTheRadioGroupAndChoose) {
+    Click(Form1->Button2.Handle());
+    Click(Form2->CheckBox1.Handle());
+    Click(Form2->RadioGroup1.Item(0));
+    ASSERT_EQ(Form2->RadioGroup1.ItemIndex(), 0);
+    SetFocus(Form2->RadioGroup1.Item(0));
+    Key(VK_DOWN);
+    EXPECT_EQ(Form2->RadioGroup1.ItemIndex(), 1);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    EXPECT_EQ(Form2->RadioGroup1.ItemIndex(), 3);
+    EXPECT_EQ(GetFocus(), Form2->RadioGroup1.Item(3));
+    Key(VK_UP);
+    EXPECT_EQ(Form2->RadioGroup1.ItemIndex(), 2);
+    EXPECT_TRUE(Form2->CheckBox1.Checked());
+}
+
+TEST_F(SettingsWindowTest, ReopenedTheFormFocusesTheControlThatLastHadIt) {
+    Click(Form1->Button2.Handle());
+    Click(Form2->CheckBox1.Handle());
+    SetFocus(Form2->Edit1.Handle());
+    SendMessageW(Form2->Edit1.Handle(), EM_SETSEL, 1, 1);
+    SendMessageW(Form2->Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    Click(Form1->Button2.Handle());
+    Pump();
+    ASSERT_EQ(GetFocus(), Form2->Edit1.Handle());
+    // Regaining the focus selects the whole field.
+    EXPECT_EQ(Selection(Form2->Edit1.Handle()), std::make_pair(DWORD{0}, DWORD{1}));
+
+    // Disabled meanwhile: the first control that can take the focus.
+    SendMessageW(Form2->Handle(), WM_CLOSE, 0, 0);
+    Form2->CheckBox1.SetChecked(false);
+    Pump();
+    Click(Form1->Button2.Handle());
+    Pump();
+    EXPECT_EQ(GetFocus(), Form2->CheckBox1.Handle());
+}
+
+TEST_F(SettingsWindowTest, TheStageReadsTheLiveControls) {
+    TForm2Settings settings;
+    EXPECT_FALSE(settings.NotifyOn());
+    EXPECT_EQ(settings.UnitIndex(), tikomer::NoUnitIndex);
+    EXPECT_EQ(settings.XText(), "1");
+    Click(Form2->CheckBox1.Handle());
+    Click(Form2->RadioGroup1.Item(3));
+    settings.SetXText("05");
+    EXPECT_TRUE(settings.NotifyOn());
+    EXPECT_EQ(settings.UnitIndex(), tikomer::nuDays);
+    EXPECT_EQ(Form2->Edit1.Text(), L"05");
+    EXPECT_EQ(settings.XText(), "05");
+}
