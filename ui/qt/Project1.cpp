@@ -7,6 +7,7 @@
 #include <QSystemTrayIcon>
 
 int main(int argc, char* argv[]) {
+    tikomer::SetUpPlatform();
     QApplication application(argc, argv);
     tikomer::SetUpApplication();
 

@@ -9,6 +9,19 @@
 
 namespace tikomer {
 
+void SetUpPlatform() {
+    // Qt's own event loop wakes at the timer's instant; on the GLib one the label's change comes
+    // about 0.7 ms later.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) {
+        qputenv("QT_NO_GLIB", "1");
+    }
+    // The windows are tiny: on X11, shared-memory image transfer gains nothing here, and its
+    // completion events would wake the program twice more every second.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
+}
+
 void SetUpApplication() {
     // The application's name is also the window class, so docks group and label it as Tikomer.
     QApplication::setApplicationName(QStringLiteral("Tikomer"));

@@ -5,6 +5,9 @@
 
 namespace tikomer {
 
+// Platform options, before the application object exists.
+void SetUpPlatform();
+
 // The application object's name, icon, style and font, before any window is created.
 void SetUpApplication();
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "TickTimer.h"
+
+#include <QTimer>
+
+namespace tikomer::bench {
+
+// Timer1 taken literally: a precise 1 ms interval timer that never needs arming.
+class TIntervalTimer final : public TTickTimer {
+public:
+    TIntervalTimer() {
+        Interval.setTimerType(Qt::PreciseTimer);
+        Interval.setInterval(1);
+        connect(&Interval, &QTimer::timeout, this, &TTickTimer::Fired);
+        Interval.start();
+    }
+
+    void ArmAt(TTickCount) override {}
+    void ArmNow() override {}
+
+private:
+    QTimer Interval;
+};
+
+} // namespace tikomer::bench
