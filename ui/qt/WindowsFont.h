@@ -9,10 +9,11 @@ namespace tikomer {
 inline constexpr const char* TahomaPath = "/usr/share/wine/fonts/tahoma.ttf";
 
 // Registers the windows' font with the application. Returns its family, or the desktop's
-// sans-serif family when the file is missing or unreadable.
+// sans-serif family when the file is missing or unreadable: that fallback is then made no wider
+// than Tahoma, at a smaller pixel size if need be.
 QString RegisterWindowsFont(const QString& path = QString::fromUtf8(TahomaPath));
 
-// The windows' font at a character height in pixels.
+// The windows' font at a character height in pixels, as the layout gives it for Tahoma.
 QFont WindowsFont(int pixelSize);
 
 } // namespace tikomer

@@ -1,4 +1,5 @@
 #include "FormsFixture.h"
+#include "WindowsFont.h"
 
 #include <QStyle>
 #include <QtTest>
@@ -48,7 +49,16 @@ class TLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SetUpApplication(); }
+    void initTestCase() {
+        SetUpApplication();
+#ifdef TIKOMER_FALLBACK_FONT
+        // As on a desktop without Wine's Tahoma.
+        QVERIFY(RegisterWindowsFont(QStringLiteral("/nonexistent/tahoma.ttf")) !=
+                QStringLiteral("Tahoma"));
+#else
+        QCOMPARE(RegisterWindowsFont(), QStringLiteral("Tahoma"));
+#endif
+    }
     void init() { Forms.emplace(); }
     void cleanup() { Forms.reset(); }
 
@@ -80,7 +90,7 @@ private slots:
         QCOMPARE(flags.testFlag(Qt::WindowContextHelpButtonHint), false);
         QCOMPARE(flags.testFlag(Qt::CustomizeWindowHint), true);
         QCOMPARE(form->windowType() == Qt::Tool, toolWindow);
-        QCOMPARE(form->font().pixelSize(), 11);
+        QCOMPARE(form->font(), WindowsFont(11));
         QVERIFY(form->autoFillBackground());
         QCOMPARE(form->backgroundRole(), QPalette::Button);
     }
@@ -129,7 +139,12 @@ private slots:
         QVERIFY(control != nullptr);
         QCOMPARE(QString::fromUtf8(control->metaObject()->className()), className);
         QCOMPARE(TextOf(control), text);
+#ifdef TIKOMER_FALLBACK_FONT
+        QVERIFY(control->font().pixelSize() <= pixelSize);
+        QVERIFY(control->font().pixelSize() >= pixelSize * 3 / 4);
+#else
         QCOMPARE(control->font().pixelSize(), pixelSize);
+#endif
         QCOMPARE(control->font().bold(), false);
         QCOMPARE(control->font().italic(), false);
         QCOMPARE(control->isEnabled(), enabled);
@@ -146,6 +161,20 @@ private slots:
                                 .arg(control->width())
                                 .arg(control->height())));
         QVERIFY(control->window()->rect().contains(control->geometry()));
+    }
+
+    // The four small labels name the display's fields side by side, each whole inside the window.
+    void SmallLabelsStandApartInsideTheWindow() {
+        const QList<QLabel*> labels{Form1->Label3, Form1->Label4, Form1->Label5, Form1->Label6};
+        for (int index = 0; index < labels.size(); ++index) {
+            QVERIFY(Form1->rect().contains(labels[index]->geometry()));
+            if (index > 0) {
+                QVERIFY2(labels[index - 1]->geometry().right() < labels[index]->x(),
+                         qPrintable(labels[index]->text()));
+            }
+        }
+        QVERIFY(Form1->rect().contains(Form1->Label1->geometry()));
+        QVERIFY(Form1->rect().contains(Form1->Label2->geometry()));
     }
 
     // The radio group's items: one column, in order, inside the group, none clipping its text.
