@@ -140,7 +140,7 @@ TEST_F(LayoutTest, LabelsSizeThemselvesToTheirTextInTheirFonts) {
 TEST_F(LayoutTest, StartsWithForm1ShownFocusOnTrayAndTheSettingsLockedAndHidden) {
     EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
     EXPECT_FALSE(IsWindowVisible(Form2->Handle()));
-    EXPECT_EQ(GetFocus(), Form1->Button1.Handle());
+    EXPECT_TRUE(FocusComesTo(Form1->Button1.Handle()));
     EXPECT_FALSE(Form2->CheckBox1.Checked());
     EXPECT_TRUE(Form2->CheckBox1.Enabled());
     EXPECT_FALSE(Form2->RadioGroup1.Enabled());

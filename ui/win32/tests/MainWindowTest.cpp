@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, UpozornovaniShowsForm2WithTheFocusOnTheCheckBox) {
     Click(Form1->Button2.Handle());
     Pump();
     EXPECT_TRUE(IsWindowVisible(Form2->Handle()));
-    EXPECT_EQ(GetFocus(), Form2->CheckBox1.Handle());
+    EXPECT_TRUE(FocusComesTo(Form2->CheckBox1.Handle()));
     // Its frame's close button only hides it; the settings stay.
     Form2->CheckBox1.SetChecked(true);
     SendMessageW(Form2->Handle(), WM_CLOSE, 0, 0);

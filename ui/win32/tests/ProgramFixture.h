@@ -22,6 +22,10 @@ protected:
     static bool PumpUntil(const std::function<bool()>& done, int timeoutMilliseconds = 3000);
     // Runs `handler` once on the next box that opens, inside the box's own loop.
     static void OnNextBox(std::function<void(HWND box)> handler);
+    // Activation under X arrives through the window manager, a moment after the window shows.
+    static bool FocusComesTo(HWND control) {
+        return PumpUntil([control] { return GetFocus() == control; });
+    }
     static std::wstring Text(HWND window);
     static std::wstring BoxText(HWND box);
     static void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }

@@ -147,8 +147,7 @@ TEST_F(SettingsWindowTest, ReopenedTheFormFocusesTheControlThatLastHadIt) {
     SendMessageW(Form2->Handle(), WM_CLOSE, 0, 0);
     Pump();
     Click(Form1->Button2.Handle());
-    Pump();
-    ASSERT_EQ(GetFocus(), Form2->Edit1.Handle());
+    ASSERT_TRUE(FocusComesTo(Form2->Edit1.Handle()));
     // Regaining the focus selects the whole field.
     EXPECT_EQ(Selection(Form2->Edit1.Handle()), std::make_pair(DWORD{0}, DWORD{1}));
 
@@ -157,8 +156,7 @@ TEST_F(SettingsWindowTest, ReopenedTheFormFocusesTheControlThatLastHadIt) {
     Form2->CheckBox1.SetChecked(false);
     Pump();
     Click(Form1->Button2.Handle());
-    Pump();
-    EXPECT_EQ(GetFocus(), Form2->CheckBox1.Handle());
+    EXPECT_TRUE(FocusComesTo(Form2->CheckBox1.Handle()));
 }
 
 TEST_F(SettingsWindowTest, TheStageReadsTheLiveControls) {

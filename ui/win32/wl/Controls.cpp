@@ -9,10 +9,10 @@ TWinControl::TWinControl(TForm& owner, const wchar_t* className, std::wstring_vi
     : Owner(owner) {
     const RECT place = owner.Scaling().Bounds(bounds);
     const std::wstring caption(text);
-    Window =
-        CreateWindowExW(exStyle, className, caption.c_str(), WS_CHILD | WS_VISIBLE | style,
-                        place.left, place.top, place.right - place.left, place.bottom - place.top,
-                        owner.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    Window = CreateWindowExW(exStyle, className, caption.c_str(),
+                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, place.left, place.top,
+                             place.right - place.left, place.bottom - place.top, owner.Handle(),
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(Window, GWLP_ID, owner.Register(*this));
 }
 
@@ -92,6 +92,8 @@ TRadioGroup::TRadioGroup(TForm& owner, TBounds bounds, std::wstring_view caption
         Items.push_back(std::make_unique<TItem>(*this, owner, ItemBounds(bounds, index, count),
                                                 items[static_cast<std::size_t>(index)],
                                                 index == 0));
+    // Below its items, so that they draw over its area; it takes no focus, so tab order is kept.
+    SetWindowPos(Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 int TRadioGroup::ItemIndex() const {

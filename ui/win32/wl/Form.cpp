@@ -11,7 +11,7 @@ namespace wl {
 
 namespace {
 
-constexpr DWORD FormStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD FormStyle = WS_CAPTION | WS_SYSMENU;
 constexpr DWORD FormExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
 
 bool IsFocusable(HWND control) {
@@ -88,9 +88,22 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT:
-        Paint();
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(Window, &paint);
+        Paint(dc, paint.rcPaint);
+        EndPaint(Window, &paint);
         return 0;
+    }
+    case WM_PRINTCLIENT: {
+        // Themed controls draw the form's background behind them through this.
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        RECT client;
+        GetClientRect(Window, &client);
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+        Paint(dc, client);
+        return 0;
+    }
     case WM_COMMAND:
         Command(wParam, lParam);
         return 0;
@@ -132,16 +145,13 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void TForm::Paint() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(Window, &paint);
+void TForm::Paint(HDC dc, const RECT& area) const {
     for (const TGraphicControl* control : GraphicControls) {
         RECT overlap;
         const RECT bounds = control->BoundsRect();
-        if (IntersectRect(&overlap, &bounds, &paint.rcPaint))
+        if (IntersectRect(&overlap, &bounds, &area))
             control->Paint(dc);
     }
-    EndPaint(Window, &paint);
 }
 
 // Entering a form gives the focus back to the control that last had it, or, when that one cannot

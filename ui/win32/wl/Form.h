@@ -53,7 +53,7 @@ protected:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void Paint();
+    void Paint(HDC dc, const RECT& area) const;
     void Activated();
     void MoveFocus(HWND target, bool selectAll);
     void Command(WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,29 @@
+# The Windows program: both executables built with mingw-w64 and checked to import system DLLs
+# only; the x86_64 build's tests under Wine at 96 and at 144 dpi, then the real program driven on
+# a throw-away desktop. Wine runs in the project's own prefix, build/wineprefix.
+set -euo pipefail
+cmake --preset win32
+cmake --build --preset win32 -j2
+cmake --preset win64
+cmake --build --preset win64 -j2
+bash ui/win32/tests/check-imports.sh build/win32/ui/win32/tikomer.exe build/win64/ui/win32/tikomer.exe
+
+source scripts/lib/desktop-session.sh
+source scripts/lib/wine-session.sh
+# desktop_stop reports the status of the processes it killed: not a failure here.
+stop_all() {
+  wine_stop
+  desktop_stop || true
+}
+desktop_start --no-tray
+trap stop_all EXIT
+wine_start
+wine_dpi 96
+ctest --preset win64
+wine_dpi 144
+ctest --preset win64 -R 'win32\.(ScreenScalingTest|LayoutTest\.StartsWith)'
+wine_dpi 96
+# The end-to-end run starts its own desktop and wineserver.
+stop_all
+trap - EXIT
+bash ui/win32/e2e/run-e2e.sh build/win64/ui/win32/tikomer.exe build/win64/e2e-screenshots

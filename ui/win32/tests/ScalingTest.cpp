@@ -1,0 +1,112 @@
+#include "ProgramFixture.h"
+
+#include <vector>
+
+TEST(ScalingRule, EdgesAndOwnFontsFollowTheHeightOfZero) {
+    struct {
+        int Dpi, DigitHeight;
+        int Width183, OwnFont32, OwnFont19;
+    } const cases[] = {
+        {96, 13, 183, 32, 19},
+        // 144 dpi: the windows' font is 17 px, "0" in it 21 px high.
+        {144, 21, 296, 52, 32},
+        // Font sizes go through whole points: 32 px at 120 dpi is 19 pt, scaled 23 pt, 38 px.
+        {120, 16, 225, 38, 23},
+        // A screen whose font keeps "0" at 13 px scales nothing.
+        {110, 13, 183, 32, 19},
+    };
+    for (const auto& screen : cases) {
+        SCOPED_TRACE(screen.Dpi);
+        const wl::TScaling scaling(screen.Dpi, screen.DigitHeight);
+        EXPECT_EQ(scaling.Length(183), screen.Width183);
+        EXPECT_EQ(scaling.OwnFontHeight(32), screen.OwnFont32);
+        EXPECT_EQ(scaling.OwnFontHeight(19), screen.OwnFont19);
+        // Neighbours that touch at 96 dpi still touch.
+        EXPECT_EQ(scaling.Bounds({9, 71, 87, 17}).right, scaling.Bounds({96, 71, 6, 17}).left);
+    }
+    EXPECT_EQ(wl::TScaling::FormFontHeightAt(96), 11);
+    EXPECT_EQ(wl::TScaling::FormFontHeightAt(144), 17);
+}
+
+// Holds on a screen of any dpi: the suite runs at 96 and again at 144.
+using ScreenScalingTest = ProgramFixture;
+
+namespace {
+
+SIZE TextSize(HWND control, const std::wstring& text) {
+    HDC dc = GetDC(control);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return size;
+}
+
+RECT ClientBounds(HWND control) {
+    RECT bounds;
+    GetWindowRect(control, &bounds);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+} // namespace
+
+TEST_F(ScreenScalingTest, FontAndClientAreasFollowTheScreen) {
+    const wl::TScaling& scaling = Form1->Scaling();
+    EXPECT_EQ(Form1->Font().CharacterHeight(), wl::TScaling::FormFontHeightAt(scaling.Dpi()));
+    const int digitHeight = Form1->Font().TextSize(L"0").cy;
+    RECT client;
+    GetClientRect(Form1->Handle(), &client);
+    EXPECT_EQ(client.right, MulDiv(183, digitHeight, 13));
+    EXPECT_EQ(client.bottom, MulDiv(90, digitHeight, 13));
+    GetClientRect(Form2->Handle(), &client);
+    EXPECT_EQ(client.right, MulDiv(142, digitHeight, 13));
+    EXPECT_EQ(client.bottom, MulDiv(152, digitHeight, 13));
+}
+
+TEST_F(ScreenScalingTest, NothingIsClipped) {
+    for (wl::TForm* form : {static_cast<wl::TForm*>(Form1), static_cast<wl::TForm*>(Form2)}) {
+        RECT client;
+        GetClientRect(form->Handle(), &client);
+        for (HWND control = GetWindow(form->Handle(), GW_CHILD); control;
+             control = GetWindow(control, GW_HWNDNEXT)) {
+            const std::wstring text = Text(control);
+            SCOPED_TRACE(wl::ToUtf8(text));
+            const RECT bounds = ClientBounds(control);
+            EXPECT_TRUE(Inside(bounds, client));
+            const SIZE needed = TextSize(control, text);
+            const LONG style = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+            wchar_t className[32] = {};
+            GetClassNameW(control, className, 32);
+            const bool button = std::wstring(className) == L"Button";
+            // Room for the check mark or radio circle beside the text.
+            const int mark = button && style != BS_PUSHBUTTON && style != BS_GROUPBOX
+                                 ? GetSystemMetrics(SM_CXMENUCHECK) + 4
+                                 : 0;
+            EXPECT_LE(needed.cx + mark + 2, bounds.right - bounds.left);
+            EXPECT_LE(needed.cy, bounds.bottom - bounds.top);
+        }
+    }
+    for (const wl::TLabel* label : {&Form1->Label1, &Form1->Label2, &Form1->Label3, &Form1->Label4,
+                                    &Form1->Label5, &Form1->Label6}) {
+        SCOPED_TRACE(wl::ToUtf8(label->Caption()));
+        RECT client;
+        GetClientRect(Form1->Handle(), &client);
+        EXPECT_TRUE(Inside(label->BoundsRect(), client));
+        EXPECT_LE(label->BoundsRect().bottom, ClientBounds(Form1->Button1.Handle()).top);
+    }
+    // The four unit names stand apart.
+    const wl::TLabel* units[] = {&Form1->Label3, &Form1->Label4, &Form1->Label5, &Form1->Label6};
+    for (int left = 0; left < 3; ++left)
+        EXPECT_LE(units[left]->BoundsRect().right, units[left + 1]->BoundsRect().left);
+    // The X row stays inside its bevel.
+    EXPECT_TRUE(Inside(Form2->Label1.BoundsRect(), Form2->Bevel1.BoundsRect()));
+    EXPECT_TRUE(Inside(ClientBounds(Form2->Edit1.Handle()), Form2->Bevel1.BoundsRect()));
+}
