@@ -17,10 +17,12 @@ pid=
 
 stop_all() {
   [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
+  # Outside "set -e": stopping a service reports the signal that ended it.
   desktop_stop || true
 }
-trap stop_all EXIT
 desktop_start
+# After desktop_start, which sets its own EXIT trap.
+trap stop_all EXIT
 
 # Context switches and CPU nanoseconds, summed over every thread of the process.
 switches() {

@@ -20,9 +20,15 @@ cleanup() {
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
     kill -KILL "$app_pid" 2>/dev/null || true
   fi
+  # Outside "set -e": stopping a service reports the signal that ended it.
   desktop_stop || true
 }
-trap cleanup EXIT
+
+# desktop_start sets its own EXIT trap; ours also ends the program.
+start_desktop() {
+  desktop_start "$@"
+  trap cleanup EXIT
+}
 
 # wait_until SECONDS COMMAND...: polls the command every 50 ms until it succeeds.
 wait_until() {
@@ -90,7 +96,7 @@ start_program() {
 }
 
 echo "--- start, Tray and back, the notification box, Konec"
-desktop_start
+start_desktop
 start_program
 wait_until 10 has_window_named "Tikomer:" || fail "Form1 did not appear"
 form1=$(window_named "Tikomer:")
@@ -157,7 +163,7 @@ wait_until 5 no_program_window || fail "a window or the tray icon was left behin
 desktop_stop || true
 
 echo "--- SIGTERM in the tray"
-desktop_start
+start_desktop
 start_program
 wait_until 10 icon_docked || fail "the tray icon did not dock"
 form1=$(window_named "Tikomer:")
@@ -169,7 +175,7 @@ wait_until 5 no_program_window || fail "the tray icon was left behind after SIGT
 desktop_stop || true
 
 echo "--- no notification area"
-desktop_start --no-tray
+start_desktop --no-tray
 start_program
 wait_until 10 has_window_named "Application Error" || fail "no Application Error box"
 shot 06-application-error
