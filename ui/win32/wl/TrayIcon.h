@@ -17,8 +17,11 @@ public:
     using TShellNotify = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAW);
     static constexpr const wchar_t* CreateFailedText = L"Cannot create shell notification icon";
 
+    // The shell that new icons talk to; a test may put a refusing one in its place.
+    static inline TShellNotify DefaultShell = Shell_NotifyIconW;
+
     // Throws std::runtime_error with CreateFailedText when the shell refuses the icon.
-    TTrayIcon(HICON icon, std::wstring_view tip, TShellNotify shell = Shell_NotifyIconW);
+    TTrayIcon(HICON icon, std::wstring_view tip, TShellNotify shell = DefaultShell);
     ~TTrayIcon();
     TTrayIcon(const TTrayIcon&) = delete;
     TTrayIcon& operator=(const TTrayIcon&) = delete;

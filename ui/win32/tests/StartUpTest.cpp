@@ -1,0 +1,60 @@
+#include "StartUp.h"
+
+#include "ProgramFixture.h"
+#include "wl/Box.h"
+
+namespace {
+
+BOOL WINAPI RefusingShell(DWORD, PNOTIFYICONDATAW) {
+    return FALSE;
+}
+
+std::function<void()> AfterStart;
+
+void CALLBACK RunAfterStart(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    AfterStart();
+}
+
+} // namespace
+
+// StartUp makes its own application, so these run without the fixture's.
+TEST(StartUpTest, KonecEndsARunningProgramWithStatusZeroAndNoIconLeft) {
+    HWND trayWindow = nullptr;
+    AfterStart = [&] {
+        trayWindow = Form1->TrayIcon1->Handle();
+        EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
+        EXPECT_FALSE(IsWindowVisible(Form2->Handle()));
+        SendMessageW(Form1->Button4.Handle(), BM_CLICK, 0, 0);
+    };
+    SetTimer(nullptr, 0, 200, RunAfterStart);
+    EXPECT_EQ(StartUp(), 0);
+    ASSERT_NE(trayWindow, nullptr);
+    EXPECT_FALSE(IsWindow(trayWindow));
+    EXPECT_EQ(FindWindowW(L"TForm1", nullptr), nullptr);
+}
+
+TEST(StartUpTest, ARefusedIconIsReportedAndEndsTheProgramWithStatusOne) {
+    wl::TTrayIcon::DefaultShell = RefusingShell;
+    std::wstring caption, text;
+    AfterStart = [&] {
+        HWND box = FindWindowW(wl::BoxWindowClass, nullptr);
+        ASSERT_NE(box, nullptr);
+        wchar_t buffer[128] = {};
+        GetWindowTextW(box, buffer, 128);
+        caption = buffer;
+        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            GetWindowTextW(child, buffer, 128);
+            if (std::wstring(buffer).size() > text.size())
+                text = buffer;
+        }
+        PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    };
+    SetTimer(nullptr, 0, 200, RunAfterStart);
+    const int status = StartUp();
+    wl::TTrayIcon::DefaultShell = Shell_NotifyIconW;
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(caption, L"Application Error");
+    EXPECT_TRUE(text.ends_with(L"Cannot create shell notification icon")) << wl::ToUtf8(text);
+    EXPECT_EQ(FindWindowW(L"TForm1", nullptr), nullptr);
+}
