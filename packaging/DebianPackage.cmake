@@ -5,15 +5,20 @@ set(CPACK_PACKAGE_VENDOR "Tikomer developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Tikomer developers <tikomer@users.noreply.invalid>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shows how long the system has been running")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tikomer shows the time since the system started as days, hours, minutes and seconds, live, \
-in a small window with a Czech user interface. It hides to an icon in the notification area and \
-comes back from it, and it can notify with a box whenever the seconds, minutes, hours or days of \
-the display reach a multiple of a chosen number.\n\
-It needs a desktop with a notification area (system tray): without one it reports an error and \
-does not start. The recommended fonts-wine package provides the Tahoma face its windows are \
-laid out for; without it the desktop's sans-serif font is used.")
+# Wrapped for the package managers; an empty line starts a paragraph.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Tikomer shows the time since the system started as days, hours, minutes"
+  "and seconds, live, in a small window with a Czech user interface. It hides"
+  "to an icon in the notification area and comes back from it, and it can"
+  "notify with a box whenever the seconds, minutes, hours or days of the"
+  "display reach a multiple of a chosen number."
+  ""
+  "It needs a desktop with a notification area (system tray): without one it"
+  "reports an error and does not start. The recommended fonts-wine package"
+  "provides the Tahoma face its windows are laid out for; without it the"
+  "desktop's sans-serif font is used.")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

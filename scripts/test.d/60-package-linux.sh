@@ -24,8 +24,8 @@ done
 [ "$icons" -eq 8 ] || { echo "expected 8 sized icons, found $icons" >&2; exit 1; }
 file -b "$share/icons/hicolor/scalable/apps/cz.tikomer.Tikomer.svg" | grep -q SVG
 
-(cd build/qt && cpack --preset deb >/dev/null)
-deb=$(ls build/qt/tikomer_*_amd64.deb)
+cpack --preset deb >/dev/null
+deb=$(ls build/packages/tikomer_*_amd64.deb)
 field() { dpkg-deb --field "$deb" "$1"; }
 version=$(sed -n 's/^project(Tikomer VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ "$(field Package)" = tikomer ] && [ "$(field Version)" = "$version" ]
@@ -38,8 +38,10 @@ root=$work/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
 # The throw-away root holds only this package; its libraries come from the machine.
-dpkg --root="$root" --force-depends -i "$deb" >/dev/null
+dpkg --root="$root" --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 ||
+  { cat "$work/dpkg.log" >&2; exit 1; }
 dpkg --root="$root" -L tikomer | grep -qx /usr/bin/tikomer
+grep -q "Permission is hereby granted" "$root/usr/share/doc/tikomer/copyright"
 cmp "$root/usr/share/applications/cz.tikomer.Tikomer.desktop" \
   "$share/applications/cz.tikomer.Tikomer.desktop"
 
