@@ -2,6 +2,7 @@
 
 #include "WindowsFont.h"
 
+#include <QWindow>
 #include <algorithm>
 
 namespace tikomer {
@@ -38,6 +39,10 @@ void PlaceRadioItem(QRadioButton& item, int index) {
 void ShowHiddenWindow(QWidget& window) {
     if (window.isVisible()) {
         return;
+    }
+    // Back where it was: the window manager would place a window that was on screen before anew.
+    if (window.windowHandle() != nullptr) {
+        window.move(window.pos());
     }
     window.show();
     window.raise();

@@ -111,6 +111,8 @@ changed=$(compare -metric AE "$shots/count-1.png" "$shots/count-2.png" null: 2>&
 [ "${changed%% *}" != 0 ] || fail "the display does not count"
 shot 01-start
 
+position() { xdotool getwindowgeometry "$1" | awk '/Position/ {print $2}'; }
+shown_at=$(position "$form1")
 click "$form1" 117 79 # "Tray"
 wait_until 5 not_in_client_list "$form1" || fail "Tray left Form1 in the window list"
 xwininfo -id "$form1" | grep -q 'IsUnMapped' || fail "Tray left Form1 on screen"
@@ -120,6 +122,7 @@ shot 02-tray
 click_tray_icon
 wait_until 5 in_client_list "$form1" || fail "the tray icon did not bring Form1 back"
 wait_until 5 has_window_named "Tikomer:" || fail "Form1 is not visible again"
+[ "$(position "$form1")" = "$shown_at" ] || fail "Form1 came back elsewhere"
 if has_window_named "Upozorňování"; then fail "Form2 came back with Form1"; fi
 
 echo "--- the notification area goes away and comes back"
@@ -146,16 +149,29 @@ eval "$(xdotool getwindowgeometry --shell "$box" | grep -E '^(X|Y|WIDTH|HEIGHT)=
 centre_x=$((X + WIDTH / 2))
 [ "$centre_x" -ge 600 ] && [ "$centre_x" -le 680 ] || fail "the box is not centred ($centre_x)"
 
-# A box comes every second while notifications are on; close it and uncheck in the gap.
+# A box comes every second while notifications are on; close it and press "Tray" in the gap.
 for attempt in 1 2 3 4 5; do
-  box=$(window_named "Information")
-  [ -n "$box" ] || break
-  press "$box" Escape
-  wait_until 2 bash -c "! xwininfo -id $box | grep -q IsViewable" || true
-  click "$form2" 20 16
-  sleep 1.5
+  press "$(window_named "Information")" Escape
+  click "$form1" 117 79
+  if wait_until 1 not_in_client_list "$form1"; then break; fi
 done
-if has_window_named "Information"; then fail "could not switch notifications off"; fi
+not_in_client_list "$form1" || fail "could not go to the tray between two boxes"
+# In the tray the next box comes up by itself and brings no window back.
+wait_until 3 has_window_named "Information" || fail "no box in the tray"
+not_in_client_list "$form1" || fail "the box brought Form1 back to the window list"
+xwininfo -id "$form1" | grep -q 'IsUnMapped' || fail "the box brought Form1 back on screen"
+shot 06-box-in-tray
+# The icon brings Form1 back while the box is open, and it is usable: it opens the settings,
+# which were hidden when the box opened and so are usable too.
+click_tray_icon
+wait_until 5 in_client_list "$form1" || fail "the icon did not bring Form1 back during a box"
+click "$form1" 52 79
+wait_until 5 has_window_named "Upozorňování" || fail "Form1 is not usable while the box is open"
+click "$form2" 20 16 # "Upozorňovat" off
+shot 07-unchecked-during-box
+press "$(window_named "Information")" Escape
+sleep 1.5
+if has_window_named "Information"; then fail "notifications did not switch off"; fi
 
 click "$form1" 157 79 # "Konec"
 expect_exit 0
@@ -178,7 +194,7 @@ echo "--- no notification area"
 start_desktop --no-tray
 start_program
 wait_until 10 has_window_named "Application Error" || fail "no Application Error box"
-shot 06-application-error
+shot 08-application-error
 press "$(window_named "Application Error")" Return
 expect_exit 1
 desktop_stop || true
