@@ -58,6 +58,7 @@ tray_stop() {
   kill "$DESKTOP_TRAY_PID" 2>/dev/null
   wait "$DESKTOP_TRAY_PID" 2>/dev/null
   DESKTOP_TRAY_PID=
+  return 0
 }
 
 desktop_stop() {
@@ -70,4 +71,6 @@ desktop_stop() {
     wait "$pid" 2>/dev/null
   done
   DESKTOP_PIDS=()
+  # The killed processes' statuses are not the caller's failure.
+  return 0
 }
