@@ -59,8 +59,12 @@ private slots:
         QCOMPARE(RegisterWindowsFont(), QStringLiteral("Tahoma"));
 #endif
     }
-    void init() { Forms.emplace(); }
-    void cleanup() { Forms.reset(); }
+    void init() {
+        Forms.emplace();
+    }
+    void cleanup() {
+        Forms.reset();
+    }
 
     void Windows_data() {
         QTest::addColumn<QString>("window");
