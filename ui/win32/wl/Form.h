@@ -34,8 +34,6 @@ public:
     // Making a hidden form visible brings it to the front and activates it; a visible one is left
     // where it is.
     void SetVisible(bool visible);
-    // The control that has, or last had, the keyboard focus in this form.
-    HWND ActiveControl() const { return LastFocus; }
 
     bool VisibleAtStart() const { return ShowAtStart; }
     // Hides or shows the window for the application's minimising, leaving Visible as it is.
@@ -63,6 +61,7 @@ private:
     TFont FormFont;
     HWND Window = nullptr;
     bool IsVisible = false;
+    // The control that has, or last had, the keyboard focus here.
     HWND LastFocus = nullptr;
     int NextControlId = 100;
     std::map<HWND, TWinControl*> WinControls;
