@@ -65,6 +65,26 @@ private slots:
         QVERIFY(Form1->Boxes().OpenBoxes().empty());
         DestroyForms();
     }
+
+    // Closing a box while Form1 is in the tray leaves no window visible, and must not end the
+    // program: only the program's own end does.
+    void BoxClosingInTheTrayKeepsTheProgramRunning() {
+        CreateForms(new test::TFakeTimer, [] { QCoreApplication::exit(0); });
+        Form1->Button1Click();
+        bool reported = false;
+        QTimer::singleShot(0, [&] {
+            reported = Form1->Boxes().ShowBox(bkInformation, "Upozornění: Uběhlo 1 sekund.");
+            QTimer::singleShot(200, [] { QCoreApplication::exit(7); });
+        });
+        QTimer::singleShot(0, [] {
+            QMessageBox* box = test::OpenBox();
+            QVERIFY(box != nullptr);
+            box->button(QMessageBox::Ok)->click();
+        });
+        QCOMPARE(QCoreApplication::exec(), 7);
+        QVERIFY(reported);
+        DestroyForms();
+    }
 };
 
 QTEST_MAIN(TQuitTest)
