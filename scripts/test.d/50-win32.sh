@@ -10,10 +10,9 @@ bash ui/win32/tests/check-imports.sh build/win32/ui/win32/tikomer.exe build/win6
 
 source scripts/lib/desktop-session.sh
 source scripts/lib/wine-session.sh
-# desktop_stop reports the status of the processes it killed: not a failure here.
 stop_all() {
   wine_stop
-  desktop_stop || true
+  desktop_stop
 }
 desktop_start --no-tray
 trap stop_all EXIT

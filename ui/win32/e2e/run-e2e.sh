@@ -16,8 +16,7 @@ program_pid=
 cleanup() {
   [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
   wine_stop
-  # It reports the status of the processes it killed: not a failure here.
-  desktop_stop || true
+  desktop_stop
 }
 desktop_start
 trap cleanup EXIT
