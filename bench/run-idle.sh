@@ -26,9 +26,9 @@ trap stop_all EXIT
 
 # Context switches and CPU nanoseconds, summed over every thread of the process.
 switches() {
-  cat /proc/"$1"/task/*/status | awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n}'
+  cat /proc/"$1"/task/*/status | awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {printf "%.0f\n", n}'
 }
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{n += $1} END {print n}'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{n += $1} END {printf "%.0f\n", n}'; }
 
 # The lag figures a program printed, or dashes.
 lag_columns() {

@@ -83,5 +83,13 @@ void TForm2::Edit1Change() {
 }
 
 void TForm2::ShowWindow() {
+    // The window manager may offer to minimise this window, which has no entry in the window list
+    // to bring it back from: "Upozorňování" does.
+    if (isMinimized()) {
+        showNormal();
+        raise();
+        activateWindow();
+        return;
+    }
     tikomer::ShowHiddenWindow(*this);
 }

@@ -23,7 +23,8 @@ public:
     void CheckBox1Click();
     void Edit1Change();
 
-    // Makes the window visible; one already visible is left where it is, not raised.
+    // Makes the window visible; one already visible is left where it is, not raised, unless it
+    // was minimised.
     void ShowWindow();
 
     QFrame* Bevel1;

@@ -105,6 +105,15 @@ private slots:
         QCOMPARE(QApplication::activeWindow(), Form1);
     }
 
+    void UpozornovaniRestoresAMinimisedSettingsWindow() {
+        Form1->Button2Click();
+        Form2->showMinimized();
+        QVERIFY(Form2->isMinimized());
+        Form1->Button2Click();
+        QVERIFY(!Form2->isMinimized());
+        QVERIFY(Form2->isVisible());
+    }
+
     void KonecAndTheFrameEndTheProgram_data() {
         QTest::addColumn<bool>("byFrame");
         QTest::newRow("Konec") << false;
