@@ -41,7 +41,6 @@ public:
     void Terminate();
 
     tikomer::TMessageBoxService& Boxes() { return BoxService; }
-    const tikomer::TTickCycle& Cycle() const { return TickCycle; }
 
     QLabel* Label1;
     QLabel* Label2;
