@@ -10,9 +10,10 @@ bash ui/win32/tests/check-imports.sh build/win32/ui/win32/tikomer.exe build/win6
 
 source scripts/lib/desktop-session.sh
 source scripts/lib/wine-session.sh
+# Under set -e, desktop_stop's wait on a killed process would end this script: call it as a test.
 stop_all() {
   wine_stop
-  desktop_stop
+  desktop_stop || true
 }
 desktop_start --no-tray
 trap stop_all EXIT

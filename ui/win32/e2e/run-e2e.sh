@@ -16,7 +16,8 @@ program_pid=
 cleanup() {
   [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
   wine_stop
-  desktop_stop
+  # Under set -e, its wait on a killed process would end the script: call it as a test.
+  desktop_stop || true
 }
 desktop_start
 trap cleanup EXIT

@@ -144,3 +144,17 @@ TEST_F(MainWindowTest, TheLabelShowsTheUptimeOfTheTickCount) {
         wl::ToWide(tikomer::FormatUptime(tikomer::BreakDownTicks(GetTickCount64() - 1000)));
     EXPECT_TRUE(shown == expected || shown == later) << wl::ToUtf8(shown);
 }
+
+TEST_F(MainWindowTest, TheLabelIsRedrawnOnlyWhenItsTextChanges) {
+    HWND form = Form1->Handle();
+    const std::wstring shown = Form1->Label1.Caption();
+    ValidateRect(form, nullptr);
+    Form1->Label1.SetCaption(shown);
+    EXPECT_FALSE(GetUpdateRect(form, nullptr, FALSE));
+    Form1->Label1.SetCaption(L"01:02:03:04");
+    RECT dirty;
+    ASSERT_TRUE(GetUpdateRect(form, &dirty, FALSE));
+    const RECT label = Form1->Label1.BoundsRect();
+    RECT overlap;
+    EXPECT_TRUE(IntersectRect(&overlap, &dirty, &label));
+}
