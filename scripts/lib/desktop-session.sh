@@ -53,24 +53,22 @@ tray_start() {
   done
 }
 
+# The stopped processes' statuses are no failure of the caller's, hence the "|| true".
 tray_stop() {
   [ -n "$DESKTOP_TRAY_PID" ] || return 0
-  kill "$DESKTOP_TRAY_PID" 2>/dev/null
-  wait "$DESKTOP_TRAY_PID" 2>/dev/null
+  kill "$DESKTOP_TRAY_PID" 2>/dev/null || true
+  wait "$DESKTOP_TRAY_PID" 2>/dev/null || true
   DESKTOP_TRAY_PID=
-  return 0
 }
 
 desktop_stop() {
   tray_stop
   local pid
   for pid in "${DESKTOP_PIDS[@]}"; do
-    kill "$pid" 2>/dev/null
+    kill "$pid" 2>/dev/null || true
   done
   for pid in "${DESKTOP_PIDS[@]}"; do
-    wait "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
   done
   DESKTOP_PIDS=()
-  # The killed processes' statuses are not the caller's failure.
-  return 0
 }
