@@ -22,8 +22,9 @@ wine_start() {
     "$WINE" wineboot -i </dev/null >/dev/null 2>&1
     "$WINESERVER" -w
   fi
-  # Windows has its own Tahoma; Wine's stands in for it.
-  cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  # Windows has its own Tahoma, and Marlett for the caption buttons; Wine's stand in for them.
+  cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf \
+    "$WINEPREFIX/drive_c/windows/Fonts/"
   "$WINESERVER" -p
   "$WINE" cmd /c exit </dev/null >/dev/null 2>&1
 }
