@@ -66,16 +66,14 @@ TEST_F(BoxTest, NotificationBoxNamesXAndTheUnit) {
         const wchar_t* X;
         const wchar_t* Text;
     } const cases[] = {
-        // With X = 1 every value is a multiple; days under one day are 0, a multiple of any X.
+        // With X = 1 every value is a multiple, however long the machine has been up.
         {0, L"1", L"Upozornění: Uběhlo 1 sekund."},
         {1, L"01", L"Upozornění: Uběhlo 1 minut."},
         {2, L"1", L"Upozornění: Uběhlo 1 hodin."},
-        {3, L"0005", L"Upozornění: Uběhlo 5 dnů."},
+        {3, L"0001", L"Upozornění: Uběhlo 1 dnů."},
     };
     for (const auto& notification : cases) {
         SCOPED_TRACE(notification.Unit);
-        if (notification.Unit == 3 && GetTickCount64() >= 86'400'000)
-            GTEST_SKIP() << "the system has been up for more than a day";
         TearDown();
         SetUp();
         std::wstring caption, text;
