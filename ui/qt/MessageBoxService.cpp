@@ -1,6 +1,8 @@
 #include "MessageBoxService.h"
 
 #include <QEventLoop>
+#include <QIcon>
+#include <QPushButton>
 #include <QScreen>
 #include <algorithm>
 
@@ -45,6 +47,8 @@ bool TMessageBoxService::ShowBox(TBoxKind kind, const std::string& text) {
     box.setWindowModality(Qt::NonModal);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    // A plain "OK", as message boxes have on every desktop; some styles give it a theme icon.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
 
     // finished() tells OK (its button, Enter, Esc) from the frame's close button; result() read
     // afterwards does not.
