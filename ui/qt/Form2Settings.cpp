@@ -22,10 +22,7 @@ void TForm2Settings::UncheckNotifyOn() {
 }
 
 void TForm2Settings::SetXText(const std::string& text) {
-    const QString newText = QString::fromStdString(text);
-    if (newText != Form2->Edit1->text()) {
-        Form2->Edit1->setText(newText);
-    }
+    Form2->Edit1->SetText(QString::fromStdString(text));
 }
 
 } // namespace tikomer

@@ -75,11 +75,7 @@ void TForm2::CheckBox1Click() {
 }
 
 void TForm2::Edit1Change() {
-    const QString digits = QString::fromStdString(tikomer::KeepDigits(Edit1->text().toStdString()));
-    // Setting the same text would still move the caret and wipe the undo history.
-    if (digits != Edit1->text()) {
-        Edit1->setText(digits);
-    }
+    Edit1->SetText(QString::fromStdString(tikomer::KeepDigits(Edit1->text().toStdString())));
 }
 
 void TForm2::ShowWindow() {

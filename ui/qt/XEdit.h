@@ -13,6 +13,10 @@ class TXEdit final : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
+    // As setText, but the text it already holds changes nothing: no change signal, and the caret,
+    // the selection and the undo history stay.
+    void SetText(const QString& text);
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
 };

@@ -38,7 +38,7 @@ TApplication::TApplication()
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    RegisterWindowClass(WindowClass, WindowProc, nullptr, AppIcon);
+    RegisterWindowClass(WindowClass, OwnerWindowProc<TApplication>, nullptr, AppIcon);
     // No area on screen, at the screen's centre as the platform puts it.
     Window = CreateWindowExW(0, WindowClass, L"", ApplicationStyle,
                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
@@ -96,13 +96,6 @@ void TApplication::DestroyForms() {
         if (Forms.empty())
             Main = nullptr;
     }
-}
-
-LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* application = WindowOwner<TApplication>(window, message, lParam);
-    if (!application || !application->Window)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return application->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

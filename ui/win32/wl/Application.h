@@ -1,5 +1,6 @@
 #pragma once
 #include "Form.h"
+#include "WindowClass.h"
 
 #include <memory>
 #include <set>
@@ -65,7 +66,7 @@ public:
     void DestroyForms();
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK OwnerWindowProc<TApplication>(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void ShowForms(bool shown);
     void ActivateForm();

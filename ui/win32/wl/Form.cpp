@@ -22,7 +22,7 @@ bool IsFocusable(HWND control) {
 
 TForm::TForm(const wchar_t* className, std::wstring_view caption, int clientWidth, int clientHeight)
     : Scale(TScaling::ForScreen()), FormFont(Scale.FormFontHeight()) {
-    RegisterWindowClass(className, WindowProc, GetSysColorBrush(COLOR_BTNFACE),
+    RegisterWindowClass(className, OwnerWindowProc<TForm>, GetSysColorBrush(COLOR_BTNFACE),
                         Application->SmallIcon(), CS_DBLCLKS);
     RECT frame{0, 0, Scale.Length(clientWidth), Scale.Length(clientHeight)};
     AdjustWindowRectEx(&frame, FormStyle, FALSE, FormExStyle);
@@ -77,13 +77,6 @@ UINT_PTR TForm::Register(TTimer& timer) {
 
 void TForm::Unregister(const TTimer& timer) {
     std::erase_if(Timers, [&](const auto& entry) { return entry.second == &timer; });
-}
-
-LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* form = WindowOwner<TForm>(window, message, lParam);
-    if (!form || !form->Window)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return form->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Font.h"
 #include "Scaling.h"
+#include "WindowClass.h"
 
 #include <map>
 #include <string_view>
@@ -49,7 +50,7 @@ protected:
     bool ShowAtStart = false;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK OwnerWindowProc<TForm>(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HDC dc, const RECT& area) const;
     void Activated();

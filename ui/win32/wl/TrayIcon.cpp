@@ -17,7 +17,7 @@ constexpr const wchar_t* TrayWindowClass = L"TikomerTrayIcon";
 TTrayIcon::TTrayIcon(HICON icon, std::wstring_view tip, TShellNotify shell)
     : Shell(shell), Icon(icon), Tip(tip.substr(0, 127)),
       TaskbarCreated(RegisterWindowMessageW(L"TaskbarCreated")) {
-    RegisterWindowClass(TrayWindowClass, WindowProc);
+    RegisterWindowClass(TrayWindowClass, OwnerWindowProc<TTrayIcon>);
     // A hidden top-level window rather than a message-only one: only top-level windows hear
     // that the taskbar was re-created.
     Window = CreateWindowExW(0, TrayWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
@@ -58,13 +58,6 @@ void TTrayIcon::SetVisible(bool visible) {
         Shell(NIM_DELETE, &data);
         IsVisible = false;
     }
-}
-
-LRESULT CALLBACK TTrayIcon::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* icon = WindowOwner<TTrayIcon>(window, message, lParam);
-    if (!icon || !icon->Window)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return icon->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT TTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

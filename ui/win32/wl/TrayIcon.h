@@ -1,4 +1,6 @@
 #pragma once
+#include "WindowClass.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,7 +39,7 @@ public:
     std::function<void()> OnDblClick;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK OwnerWindowProc<TTrayIcon>(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void MouseEvent(UINT event);
     NOTIFYICONDATAW IconData() const;

@@ -18,4 +18,14 @@ template <class TOwner> TOwner* WindowOwner(HWND window, UINT message, LPARAM lP
     return reinterpret_cast<TOwner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// The window procedure of a class whose windows each belong to a TOwner: messages go to the
+// owner's HandleMessage once it holds its window, to the default procedure before that.
+template <class TOwner>
+LRESULT CALLBACK OwnerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* owner = WindowOwner<TOwner>(window, message, lParam);
+    if (!owner || !owner->Window)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return owner->HandleMessage(message, wParam, lParam);
+}
+
 } // namespace wl
