@@ -135,13 +135,18 @@ shoot 'Error' win32-error-box.png
 xdotool key Escape || xdotool keyup Escape
 wait_for "the box is closed" is_gone 'Error'
 
+# Waits for the program to end; it must end with status 0 and take its icon along.
+expect_clean_exit() {
+  local status=0
+  wait "$program_pid" || status=$?
+  program_pid=
+  [ "$status" -eq 0 ] || fail "exit status $status $1"
+  wait_for "the icon has left the notification area" eval '! icon_docked'
+}
+
 echo "e2e: Konec"
 click_client 'Tikomer:' 183 90 157 79
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "exit status $status after Konec"
-wait_for "the icon has left the notification area" eval '! icon_docked'
+expect_clean_exit "after Konec"
 
 echo "e2e: end of session"
 "$WINE" "$exe" &
@@ -149,9 +154,5 @@ program_pid=$!
 wait_for "Tikomer: is on screen" is_mapped 'Tikomer:'
 wait_for "the icon is docked" icon_docked
 "$WINE" wineboot --end-session </dev/null >/dev/null 2>&1 &
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "exit status $status at the end of the session"
-wait_for "the icon has left the notification area" eval '! icon_docked'
+expect_clean_exit "at the end of the session"
 echo "e2e: passed"
