@@ -32,7 +32,7 @@ desktop_start() {
 
   openbox --sm-disable >/dev/null 2>&1 &
   DESKTOP_PIDS+=($!)
-  # openbox owns the WM_S0 selection once it manages the screen.
+  # openbox sets _NET_SUPPORTING_WM_CHECK once it manages the screen.
   local i
   for i in $(seq 50); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
@@ -47,7 +47,6 @@ tray_start() {
   DESKTOP_TRAY_PID=$!
   local i
   for i in $(seq 50); do
-    xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' && break
     xwininfo -root -tree 2>/dev/null | grep -qi trayer && break
     sleep 0.1
   done

@@ -67,10 +67,6 @@ void TQuitSignals::Drain() {
     emit Received();
 }
 
-} // namespace tikomer
-
-namespace tikomer {
-
 bool TQuitSignals::eventFilter(QObject* watched, QEvent* event) {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
         emit Received();

@@ -63,8 +63,7 @@ void TForm1::TrayIcon1Click() {
 }
 
 void TForm1::TrayIcon1DblClick() {
-    SetVisible(true);
-    ShowWindow(wl::Application->Handle(), SW_SHOW);
+    TrayIcon1Click();
 }
 
 // Armed each run for the next change of the display rather than every millisecond; a tick that
