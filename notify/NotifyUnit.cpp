@@ -30,4 +30,18 @@ std::string_view UnitSuffix(TNotifyUnit unit) {
     return {};
 }
 
+std::string_view UnitItemText(TNotifyUnit unit) {
+    switch (unit) {
+    case nuSeconds:
+        return "X sekund";
+    case nuMinutes:
+        return "X minut";
+    case nuHours:
+        return "X hodin";
+    case nuDays:
+        return "X dnů";
+    }
+    return {};
+}
+
 } // namespace tikomer

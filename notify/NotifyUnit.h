@@ -21,4 +21,7 @@ std::int64_t UnitValue(const TUptimeBreakdown& breakdown, TNotifyUnit unit);
 // What follows X in a notification text; the same for every X, with no plural forms.
 std::string_view UnitSuffix(TNotifyUnit unit);
 
+// The unit's item in the settings window's radio group, whose index is the unit's value.
+std::string_view UnitItemText(TNotifyUnit unit);
+
 } // namespace tikomer

@@ -1,0 +1,9 @@
+#include "BoxService.h"
+
+namespace tikomer {
+
+std::string_view BoxCaption(TBoxKind kind) {
+    return kind == bkError ? "Error" : "Information";
+}
+
+} // namespace tikomer
