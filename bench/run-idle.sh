@@ -20,9 +20,8 @@ stop_all() {
   # Outside "set -e": stopping a service reports the signal that ended it.
   desktop_stop || true
 }
-desktop_start
-# After desktop_start, which sets its own EXIT trap.
 trap stop_all EXIT
+desktop_start
 
 # Context switches and CPU nanoseconds, summed over every thread of the process.
 switches() {

@@ -1,6 +1,7 @@
 # A throw-away X desktop for end-to-end tests: Xvfb on a display it picks itself, openbox as the
 # window manager and, on request, trayer as the notification area. Source this file, then call
-# desktop_start; everything it started is stopped by desktop_stop, which it also sets as EXIT trap.
+# desktop_start; everything it started is stopped by desktop_stop. The caller owns its traps: set
+# one that calls desktop_stop before desktop_start, so that a start failing half-way is cleaned up.
 #
 #   desktop_start [--no-tray] [--size WxH]   exports DISPLAY
 #   tray_start / tray_stop                   the notification area alone
@@ -25,7 +26,6 @@ desktop_start() {
   mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   DESKTOP_PIDS+=($!)
-  trap desktop_stop EXIT
   read -r -t 15 display <"$fifo" || { rm -f "$fifo"; echo "Xvfb did not start" >&2; return 1; }
   rm -f "$fifo"
   export DISPLAY=":$display"

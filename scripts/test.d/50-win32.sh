@@ -15,8 +15,8 @@ stop_all() {
   wine_stop
   desktop_stop || true
 }
-desktop_start --no-tray
 trap stop_all EXIT
+desktop_start --no-tray
 wine_start
 wine_dpi 96
 ctest --preset win64

@@ -4,6 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../scripts/lib/desktop-session.sh"
+source "$here/../../../scripts/lib/xdotool-helpers.sh"
 
 program=$(realpath "$1")
 shots=${2:-$(mktemp -d)}
@@ -23,28 +24,9 @@ cleanup() {
   # Outside "set -e": stopping a service reports the signal that ended it.
   desktop_stop || true
 }
-
-# desktop_start sets its own EXIT trap; ours also ends the program.
-start_desktop() {
-  desktop_start "$@"
-  trap cleanup EXIT
-}
-
-# wait_until SECONDS COMMAND...: polls the command every 50 ms until it succeeds.
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
+trap cleanup EXIT
 
 shot() { import -window root "$shots/$1.png"; }
-
-# The visible top-level window with exactly this title.
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true; }
-has_window_named() { [ -n "$(window_named "$1")" ]; }
 
 in_client_list() { xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$1")"; }
 not_in_client_list() { ! in_client_list "$1"; }
@@ -63,20 +45,11 @@ tray_icon() {
 icon_docked() { tray_icon >/dev/null; }
 no_program_window() { ! xwininfo -root -tree | grep -q '("tikomer" "Tikomer")'; }
 
-# click WINDOW X Y: a left click at a point of the window's client area.
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
-
 click_tray_icon() {
   local id x y width height
   id=$(tray_icon)
   eval "$(xdotool getwindowgeometry --shell "$id" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-}
-
-# press WINDOW KEY: the key, typed into the window once it has the focus.
-press() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-  xdotool key "$2"
 }
 
 program_exited() { ! kill -0 "$app_pid" 2>/dev/null; }
@@ -96,7 +69,7 @@ start_program() {
 }
 
 echo "--- start, Tray and back, the notification box, Konec"
-start_desktop
+desktop_start
 start_program
 wait_until 10 has_window_named "Tikomer:" || fail "Form1 did not appear"
 form1=$(window_named "Tikomer:")
@@ -113,7 +86,7 @@ shot 01-start
 
 position() { xdotool getwindowgeometry "$1" | awk '/Position/ {print $2}'; }
 shown_at=$(position "$form1")
-click "$form1" 117 79 # "Tray"
+click_client "$form1" 183 90 117 79 # "Tray"
 wait_until 5 not_in_client_list "$form1" || fail "Tray left Form1 in the window list"
 xwininfo -id "$form1" | grep -q 'IsUnMapped' || fail "Tray left Form1 on screen"
 icon_docked || fail "the tray icon went with the window"
@@ -131,17 +104,17 @@ wait_until 5 bash -c '! xwininfo -root -tree | grep -q "(\"tikomer\" \"Tikomer\"
 tray_start || true
 wait_until 10 icon_docked || fail "the tray icon did not come back with the notification area"
 
-click "$form1" 52 79 # "Upozorňování"
+click_client "$form1" 183 90 52 79 # "Upozorňování"
 wait_until 5 has_window_named "Upozorňování" || fail "Upozorňování did not open"
 form2=$(window_named "Upozorňování")
 xprop -id "$form2" _NET_WM_WINDOW_TYPE | grep -q UTILITY || fail "Form2 is not a tool window"
 xprop -id "$form2" WM_TRANSIENT_FOR | grep -q 'window id' || fail "Form2 would get its own entry"
 shot 03-settings
 
-click "$form2" 20 16 # "Upozorňovat"
+click_client "$form2" 142 152 20 16 # "Upozorňovat"
 sleep 0.2
 shot 04-checked
-click "$form2" 28 56 # "X sekund"; X stays 1
+click_client "$form2" 142 152 28 56 # "X sekund"; X stays 1
 wait_until 5 has_window_named "Information" || fail "no Information box with X = 1 seconds"
 shot 05-information
 box=$(window_named "Information")
@@ -152,7 +125,7 @@ centre_x=$((X + WIDTH / 2))
 # A box comes every second while notifications are on; close it and press "Tray" in the gap.
 for attempt in 1 2 3 4 5; do
   press "$(window_named "Information")" Escape
-  click "$form1" 117 79
+  click_client "$form1" 183 90 117 79
   if wait_until 1 not_in_client_list "$form1"; then break; fi
 done
 not_in_client_list "$form1" || fail "could not go to the tray between two boxes"
@@ -165,25 +138,25 @@ shot 06-box-in-tray
 # which were hidden when the box opened and so are usable too.
 click_tray_icon
 wait_until 5 in_client_list "$form1" || fail "the icon did not bring Form1 back during a box"
-click "$form1" 52 79
+click_client "$form1" 183 90 52 79
 wait_until 5 has_window_named "Upozorňování" || fail "Form1 is not usable while the box is open"
-click "$form2" 20 16 # "Upozorňovat" off
+click_client "$form2" 142 152 20 16 # "Upozorňovat" off
 shot 07-unchecked-during-box
 press "$(window_named "Information")" Escape
 sleep 1.5
 if has_window_named "Information"; then fail "notifications did not switch off"; fi
 
-click "$form1" 157 79 # "Konec"
+click_client "$form1" 183 90 157 79 # "Konec"
 expect_exit 0
 wait_until 5 no_program_window || fail "a window or the tray icon was left behind"
 desktop_stop || true
 
 echo "--- SIGTERM in the tray"
-start_desktop
+desktop_start
 start_program
 wait_until 10 icon_docked || fail "the tray icon did not dock"
 form1=$(window_named "Tikomer:")
-click "$form1" 117 79
+click_client "$form1" 183 90 117 79
 wait_until 5 not_in_client_list "$form1" || fail "Tray left Form1 in the window list"
 kill -TERM "$app_pid"
 expect_exit 0
@@ -191,7 +164,7 @@ wait_until 5 no_program_window || fail "the tray icon was left behind after SIGT
 desktop_stop || true
 
 echo "--- no notification area"
-start_desktop --no-tray
+desktop_start --no-tray
 start_program
 wait_until 10 has_window_named "Application Error" || fail "no Application Error box"
 shot 08-application-error

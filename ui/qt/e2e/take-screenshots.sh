@@ -4,6 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../scripts/lib/desktop-session.sh"
+source "$here/../../../scripts/lib/xdotool-helpers.sh"
 program=$(realpath "$1")
 out=$2
 mkdir -p "$out"
@@ -13,23 +14,12 @@ cleanup() {
   [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
   desktop_stop || true
 }
-desktop_start
 trap cleanup EXIT
+desktop_start
 
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || { echo "timed out: $*" >&2; exit 1; }
-    sleep 0.05
-  done
-}
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true; }
-has_window_named() { [ -n "$(window_named "$1")" ]; }
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
-press() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-  xdotool key "$2"
+fail() {
+  echo "take-screenshots: $*" >&2
+  exit 1
 }
 
 # shoot WINDOW NAME: the window with its frame, from a picture of the whole screen.
@@ -45,19 +35,19 @@ shoot() {
 
 "$program" >/dev/null 2>&1 &
 app_pid=$!
-wait_until 10 has_window_named "Tikomer:"
+wait_until 10 has_window_named "Tikomer:" || fail "Form1 did not appear"
 form1=$(window_named "Tikomer:")
 sleep 1.2
 shoot "$form1" qt-main
 
-click "$form1" 52 79 # "Upozorňování"
-wait_until 5 has_window_named "Upozorňování"
+click_client "$form1" 183 90 52 79 # "Upozorňování"
+wait_until 5 has_window_named "Upozorňování" || fail "Upozorňování did not open"
 form2=$(window_named "Upozorňování")
 shoot "$form2" qt-settings-start
-click "$form2" 20 16 # "Upozorňovat"
-click "$form2" 80 134 # the X field
+click_client "$form2" 142 152 20 16 # "Upozorňovat"
+click_client "$form2" 142 152 80 134 # the X field
 xdotool key ctrl+a 7
-click "$form2" 28 71 # "X minut"
+click_client "$form2" 142 152 28 71 # "X minut"
 sleep 0.3
 # A box comes at once when the minute is already a multiple of 7.
 if has_window_named "Information"; then
@@ -65,15 +55,15 @@ if has_window_named "Information"; then
 fi
 shoot "$form2" qt-settings
 
-click "$form2" 28 56 # "X sekund": a box within 7 seconds
-wait_until 10 has_window_named "Information"
+click_client "$form2" 142 152 28 56 # "X sekund": a box within 7 seconds
+wait_until 10 has_window_named "Information" || fail "no Information box"
 shoot "$(window_named "Information")" qt-information
 press "$(window_named "Information")" Return
-click "$form2" 28 71 # back to "X minut"
+click_client "$form2" 142 152 28 71 # back to "X minut"
 
-click "$form2" 80 134
+click_client "$form2" 142 152 80 134
 xdotool key ctrl+a 0 # X = 0: the guard unchecks and reports it
-wait_until 5 has_window_named "Error"
+wait_until 5 has_window_named "Error" || fail "no Error box for X = 0"
 shoot "$(window_named "Error")" qt-error
 press "$(window_named "Error")" Return
 
@@ -81,6 +71,6 @@ press "$(window_named "Error")" Return
 icon=$(xwininfo -root -tree | awk '/\("tikomer" "Tikomer"\)/ && / 22x22\+/ && !found {print $1; found = 1}')
 eval "$(xwininfo -id "$icon" | awk '/Absolute upper-left X/ {print "x=" $NF} /Absolute upper-left Y/ {print "y=" $NF}')"
 import -window root -crop "54x24+$((x - 16))+$((y - 1))" +repage "$out/qt-tray.png"
-click "$form1" 157 79 # "Konec"
+click_client "$form1" 183 90 157 79 # "Konec"
 wait "$app_pid" || true
 app_pid=

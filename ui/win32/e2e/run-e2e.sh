@@ -11,6 +11,7 @@ shots=$(mkdir -p "$2" && realpath "$2")
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 source "$root/scripts/lib/desktop-session.sh"
 source "$root/scripts/lib/wine-session.sh"
+source "$root/scripts/lib/xdotool-helpers.sh"
 
 program_pid=
 cleanup() {
@@ -19,8 +20,8 @@ cleanup() {
   # Under set -e, its wait on a killed process would end the script: call it as a test.
   desktop_stop || true
 }
-desktop_start
 trap cleanup EXIT
+desktop_start
 wine_start
 wine_dpi 96
 
@@ -30,25 +31,7 @@ fail() {
   exit 1
 }
 
-# Polls a command until it succeeds; a timeout fails the run.
-wait_for() {
-  local what=$1 i
-  shift
-  for i in $(seq 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting until $what"
-}
-
-# The program's top-level X window whose title is exactly $1.
-window_named() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
-is_mapped() {
-  local id
-  id=$(window_named "$1")
-  [ -n "$id" ] && xwininfo -id "$id" | grep -q 'Map State: IsViewable'
-}
-is_gone() { ! is_mapped "$1"; }
+no_window_named() { ! has_window_named "$1"; }
 
 # Windows that the window manager lists with a taskbar entry: managed and not skip-taskbar.
 taskbar_entries() {
@@ -61,23 +44,6 @@ taskbar_entries() {
 }
 entry_listed() { taskbar_entries | grep -qx 'Tikomer'; }
 no_entry() { [ -z "$(taskbar_entries)" ]; }
-
-# Absolute geometry "x y width height" of the window titled $1.
-geometry() {
-  xwininfo -id "$(window_named "$1")" |
-    awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-         /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
-}
-
-# Clicks a point given in the client area of the window titled $1, whose client area is $2 × $3
-# at 96 dpi: the frame's border is as wide on every side, the caption adds to the top.
-click_client() {
-  local title=$1 client_w=$2 client_h=$3 x=$4 y=$5 wx wy ww wh border top
-  read -r wx wy ww wh < <(geometry "$title")
-  border=$(((ww - client_w) / 2))
-  top=$((wh - client_h - border))
-  xdotool mousemove --sync $((wx + border + x)) $((wy + top + y)) click 1
-}
 
 shoot() {
   local id
@@ -94,46 +60,47 @@ docked_icon() {
       print at[2] + int(size[1] / 2), at[3] + int(size[2] / 2); exit }'
 }
 icon_docked() { [ -n "$(docked_icon)" ]; }
+icon_gone() { ! icon_docked; }
 
 echo "e2e: start"
 "$WINE" "$exe" &
 program_pid=$!
-wait_for "Tikomer: is on screen" is_mapped 'Tikomer:'
-wait_for "the taskbar entry is listed" entry_listed
-wait_for "the icon is docked" icon_docked
+wait_until 10 has_window_named 'Tikomer:' || fail "Tikomer: did not appear"
+wait_until 10 entry_listed || fail "no taskbar entry"
+wait_until 10 icon_docked || fail "the icon did not dock"
 [ "$(taskbar_entries)" = Tikomer ] || fail "entries other than Tikomer: $(taskbar_entries | tr '\n' ,)"
 sleep 1.2
 shoot 'Tikomer:' win32-main.png
 
 echo "e2e: Tray"
-click_client 'Tikomer:' 183 90 117 79
-wait_for "Tikomer: is gone" is_gone 'Tikomer:'
-wait_for "the taskbar entry is gone" no_entry
+click_client "$(window_named 'Tikomer:')" 183 90 117 79
+wait_until 10 no_window_named 'Tikomer:' || fail "Tray left Tikomer: on screen"
+wait_until 10 no_entry || fail "Tray left the taskbar entry"
 icon_docked || fail "the icon left the notification area"
 import -window root -crop 200x24+1080+0 "$shots/win32-tray.png"
 
 echo "e2e: the docked icon"
 read -r icon_x icon_y < <(docked_icon)
 xdotool mousemove --sync "$icon_x" "$icon_y" click 1
-wait_for "Tikomer: is back" is_mapped 'Tikomer:'
-wait_for "the taskbar entry is back" entry_listed
-is_gone 'Upozorňování' || fail "Upozorňování came back with the icon"
+wait_until 10 has_window_named 'Tikomer:' || fail "the icon did not bring Tikomer: back"
+wait_until 10 entry_listed || fail "the taskbar entry did not come back"
+no_window_named 'Upozorňování' || fail "Upozorňování came back with the icon"
 
 echo "e2e: Upozorňování, Upozorňovat, X = 0"
-click_client 'Tikomer:' 183 90 52 79
-wait_for "Upozorňování is on screen" is_mapped 'Upozorňování'
+click_client "$(window_named 'Tikomer:')" 183 90 52 79
+wait_until 10 has_window_named 'Upozorňování' || fail "Upozorňování did not open"
 sleep 0.3
 shoot 'Upozorňování' win32-settings-off.png
-click_client 'Upozorňování' 142 152 20 16
+click_client "$(window_named 'Upozorňování')" 142 152 20 16
 sleep 0.5
 shoot 'Upozorňování' win32-settings-on.png
 xdotool key Tab
 xdotool type 0
-wait_for "the X = 0 box is on screen" is_mapped 'Error'
+wait_until 10 has_window_named 'Error' || fail "no box for X = 0"
 sleep 0.3
 shoot 'Error' win32-error-box.png
 xdotool key Escape || xdotool keyup Escape
-wait_for "the box is closed" is_gone 'Error'
+wait_until 10 no_window_named 'Error' || fail "the box did not close"
 
 # Waits for the program to end; it must end with status 0 and take its icon along.
 expect_clean_exit() {
@@ -141,18 +108,18 @@ expect_clean_exit() {
   wait "$program_pid" || status=$?
   program_pid=
   [ "$status" -eq 0 ] || fail "exit status $status $1"
-  wait_for "the icon has left the notification area" eval '! icon_docked'
+  wait_until 10 icon_gone || fail "the icon stayed in the notification area"
 }
 
 echo "e2e: Konec"
-click_client 'Tikomer:' 183 90 157 79
+click_client "$(window_named 'Tikomer:')" 183 90 157 79
 expect_clean_exit "after Konec"
 
 echo "e2e: end of session"
 "$WINE" "$exe" &
 program_pid=$!
-wait_for "Tikomer: is on screen" is_mapped 'Tikomer:'
-wait_for "the icon is docked" icon_docked
+wait_until 10 has_window_named 'Tikomer:' || fail "Tikomer: did not appear"
+wait_until 10 icon_docked || fail "the icon did not dock"
 "$WINE" wineboot --end-session </dev/null >/dev/null 2>&1 &
 expect_clean_exit "at the end of the session"
 echo "e2e: passed"

@@ -1,0 +1,37 @@
+# What the end-to-end scripts do on the throw-away desktop: wait for a state, find a window by its
+# title, click into a window's client area, type a key into a window. Source this file.
+#
+#   wait_until SECONDS COMMAND...         polls the command until it succeeds; 1 on timeout
+#   window_named TITLE / has_window_named TITLE
+#   click_client WINDOW WIDTH HEIGHT X Y  a left click at (X, Y) of a WIDTH x HEIGHT client area
+#   press WINDOW KEY
+
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# The visible top-level window with exactly this title, or nothing.
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true; }
+has_window_named() { [ -n "$(window_named "$1")" ]; }
+
+# The X window may be larger than the client area when the program draws its own frame (as Wine
+# does): that frame is as wide on every side, and the caption adds to the top.
+click_client() {
+  local window=$1 client_width=$2 client_height=$3 x=$4 y=$5 left top width height border
+  read -r left top width height < <(xwininfo -id "$window" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+         /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+  border=$(((width - client_width) / 2))
+  top=$((top + height - client_height - border))
+  xdotool mousemove --sync $((left + border + x)) $((top + y)) click 1
+}
+
+press() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  xdotool key "$2"
+}
