@@ -1,13 +1,54 @@
 #include "StartUp.h"
 
 #include "AppIcons.h"
+#include "BoottimeTimer.h"
+#include "QuitSignals.h"
 #include "Unit2.h"
 #include "WindowsFont.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QStyleFactory>
+#include <QSystemTrayIcon>
+#include <exception>
+#include <optional>
+#include <stdexcept>
 
 namespace tikomer {
+
+namespace {
+
+// Form1 cannot live without its icon in the notification area.
+void CheckNotificationArea() {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        throw std::runtime_error("Cannot create shell notification icon");
+    }
+}
+
+} // namespace
+
+int StartUp(int& argc, char** argv) {
+    SetUpPlatform();
+    QApplication application(argc, argv);
+    SetUpApplication();
+
+    std::optional<TQuitSignals> quitSignals;
+    try {
+        CheckNotificationArea();
+        quitSignals.emplace();
+        CreateForms(new TBoottimeTimer, [] { QCoreApplication::exit(0); });
+    } catch (const std::exception& failure) {
+        DestroyForms();
+        QMessageBox::critical(nullptr, QStringLiteral("Application Error"),
+                              QString::fromUtf8(failure.what()));
+        return 1;
+    }
+    QObject::connect(&*quitSignals, &TQuitSignals::Received, Form1, &TForm1::Terminate);
+
+    const int status = QApplication::exec();
+    DestroyForms();
+    return status;
+}
 
 void SetUpPlatform() {
     // Qt's own event loop wakes at the timer's instant; on the GLib one the label's change comes
