@@ -8,6 +8,9 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSystemTrayIcon>
 
 TForm1* Form1 = nullptr;
 
@@ -33,6 +36,23 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* text, QRec
     return button;
 }
 
+// Qt tells a left click (Trigger) and a left double click (Trigger, then DoubleClick) apart; a
+// right or middle click comes as one event whether single or double, and does nothing.
+void DispatchTrayActivation(TForm1& form, QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        form.TrayIcon1Click();
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        form.TrayIcon1DblClick();
+        break;
+    case QSystemTrayIcon::Context:
+    case QSystemTrayIcon::MiddleClick:
+    case QSystemTrayIcon::Unknown:
+        break;
+    }
+}
+
 } // namespace
 
 TForm1::TForm1(tikomer::TTickTimer* timer, TEndProgram endProgram, QWidget* parent)
@@ -40,9 +60,8 @@ TForm1::TForm1(tikomer::TTickTimer* timer, TEndProgram endProgram, QWidget* pare
           return std::vector<QWidget*>{Form1, Form2};
       }),
       NotifyStage(Settings, BoxService),
-      TickCycle(
-          tikomer::BoottimeTicks, [this](const std::string& text) { ShowDisplayText(text); },
-          &NotifyStage) {
+      TickCycle([this] { return ReadTicks(); },
+                [this](const std::string& text) { ShowDisplayText(text); }, &NotifyStage) {
     setObjectName(QStringLiteral("Form1"));
     tikomer::SetUpToolWindow(*this, QSize(183, 90), QStringLiteral("Tikomer:"),
                              tikomer::TWindowListEntry::Own);
@@ -72,7 +91,10 @@ TForm1::TForm1(tikomer::TTickTimer* timer, TEndProgram endProgram, QWidget* pare
     TrayIcon1 = new QSystemTrayIcon(tikomer::TrayIconImage(), this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
     TrayIcon1->setToolTip(QGuiApplication::applicationDisplayName());
-    connect(TrayIcon1, &QSystemTrayIcon::activated, this, &TForm1::TrayIcon1Activated);
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                DispatchTrayActivation(*this, reason);
+            });
     TrayIcon1->show();
 
     FormCreate();
@@ -115,9 +137,6 @@ void TForm1::TrayIcon1DblClick() {
 }
 
 void TForm1::Timer1Timer() {
-    // Armed before the run, so that ticks go on inside a box the run opens.
-    const tikomer::TTickCount now = tikomer::BoottimeTicks();
-    Timer1->ArmAt(now + tikomer::MillisecondsToNextDisplayChange(now));
     TickCycle.RunTick();
 }
 
@@ -138,6 +157,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
     Terminate();
 }
 
+tikomer::TTickCount TForm1::ReadTicks() {
+    // The run's one reading of the clock. Timer1 is one-shot: re-armed from this count before the
+    // run goes on, so that ticks go on inside a box the run opens.
+    const tikomer::TTickCount ticks = tikomer::BoottimeTicks();
+    Timer1->ArmAt(ticks + tikomer::MillisecondsToNextDisplayChange(ticks));
+    return ticks;
+}
+
 void TForm1::ShowDisplayText(const std::string& text) {
     const QString newText = QString::fromStdString(text);
     // Redrawn only when the text changes, once a second.
@@ -146,21 +173,4 @@ void TForm1::ShowDisplayText(const std::string& text) {
     }
     Label1->setText(newText);
     emit DisplayChanged(newText);
-}
-
-void TForm1::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason) {
-    // Qt tells a left click (Trigger) and a left double click (Trigger, then DoubleClick) apart; a
-    // right or middle click comes as one event whether single or double, and does nothing.
-    switch (reason) {
-    case QSystemTrayIcon::Trigger:
-        TrayIcon1Click();
-        break;
-    case QSystemTrayIcon::DoubleClick:
-        TrayIcon1DblClick();
-        break;
-    case QSystemTrayIcon::Context:
-    case QSystemTrayIcon::MiddleClick:
-    case QSystemTrayIcon::Unknown:
-        break;
-    }
 }

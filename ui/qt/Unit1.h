@@ -6,11 +6,12 @@
 #include "clock/TickCycle.h"
 #include "notify/NotifyStage.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QSystemTrayIcon>
 #include <QWidget>
 #include <functional>
+
+class QLabel;
+class QPushButton;
+class QSystemTrayIcon;
 
 // The main window: the live uptime, "Upozorňování", "Tray" and "Konec", and the tray icon through
 // which it comes back. It owns the tick cycle and the notification stage.
@@ -24,8 +25,6 @@ public:
     // the runs waiting on boxes have finished.
     TForm1(tikomer::TTickTimer* timer, TEndProgram endProgram, QWidget* parent = nullptr);
     ~TForm1() override;
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
 
     void Button1Click();
     void Button2Click();
@@ -62,8 +61,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    tikomer::TTickCount ReadTicks();
     void ShowDisplayText(const std::string& text);
-    void TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason);
 
     TEndProgram EndProgram;
     bool Terminating = false;

@@ -4,8 +4,18 @@
 #include "TickTimer.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "XEdit.h"
 
+// The controls the tests reach through Form1 and Form2.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSystemTrayIcon>
 #include <optional>
 
 namespace tikomer::test {

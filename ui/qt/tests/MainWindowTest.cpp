@@ -155,7 +155,25 @@ private slots:
         // The next whole second of the boot-time clock after the tick.
         QVERIFY(armed % 1000 == 0);
         QVERIFY(armed > before && armed <= after + 1000);
-        QVERIFY(Form1->Label1->text() != QStringLiteral("00:00:00:00"));
+        // Armed from the reading the display shows, not from one of its own.
+        QCOMPARE(armed, static_cast<TTickCount>(DisplaySeconds(Form1->Label1->text()) + 1) * 1000);
+    }
+
+    // Timer1 fires once per arming: a run re-arms it before the box it opens, or no tick would
+    // come while the box is open.
+    void ARunArmsTimer1BeforeItsBox() {
+        Form2->CheckBox1->setChecked(true);
+        Form2->Edit1->setText(QStringLiteral("0"));
+        Forms->Fake->LastArmedAt.reset();
+        std::optional<TTickCount> armedWhileOpen;
+        QTimer::singleShot(0, this, [&] {
+            QMessageBox* box = test::OpenBox();
+            QVERIFY(box != nullptr);
+            armedWhileOpen = Forms->Fake->LastArmedAt;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        Forms->Fake->Fire();
+        QVERIFY(armedWhileOpen.has_value());
     }
 
     // The real timer: the label follows /proc/uptime, second by second.
