@@ -1,5 +1,6 @@
 #include "BoottimeTimer.h"
 
+#include <QSocketNotifier>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>

@@ -2,7 +2,7 @@
 
 #include "TickTimer.h"
 
-#include <QSocketNotifier>
+class QSocketNotifier;
 
 namespace tikomer {
 
@@ -17,8 +17,6 @@ class TBoottimeTimer final : public TTickTimer {
 public:
     explicit TBoottimeTimer(QObject* parent = nullptr);
     ~TBoottimeTimer() override;
-    TBoottimeTimer(const TBoottimeTimer&) = delete;
-    TBoottimeTimer& operator=(const TBoottimeTimer&) = delete;
 
     void ArmAt(TTickCount ticks) override;
     void ArmNow() override;

@@ -1,6 +1,10 @@
 #include "Form2Settings.h"
 
 #include "Unit2.h"
+#include "XEdit.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
 
 namespace tikomer {
 

@@ -2,6 +2,9 @@
 
 #include "WindowsFont.h"
 
+#include <QLabel>
+#include <QRadioButton>
+#include <QWidget>
 #include <QWindow>
 #include <algorithm>
 

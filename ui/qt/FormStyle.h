@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QLabel>
-#include <QRadioButton>
 #include <QSize>
 #include <QString>
-#include <QWidget>
+
+class QLabel;
+class QRadioButton;
+class QWidget;
 
 namespace tikomer {
 

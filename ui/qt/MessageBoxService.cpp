@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QIcon>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
@@ -42,8 +43,8 @@ bool TMessageBoxService::ShowBox(TBoxKind kind, const std::string& text) {
     }
     // No parent: a box must never bring a window hidden in the tray back with it.
     QMessageBox box(kind == bkError ? QMessageBox::Critical : QMessageBox::Information,
-                    QString::fromUtf8(kind == bkError ? "Error" : "Information"),
-                    QString::fromStdString(text), QMessageBox::Ok);
+                    QString::fromUtf8(BoxCaption(kind)), QString::fromStdString(text),
+                    QMessageBox::Ok);
     box.setWindowModality(Qt::NonModal);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);

@@ -2,11 +2,12 @@
 
 #include "notify/BoxService.h"
 
-#include <QMessageBox>
 #include <QPointer>
-#include <QWidget>
 #include <functional>
 #include <vector>
+
+class QMessageBox;
+class QWidget;
 
 namespace tikomer {
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QSocketNotifier>
+
+class QSocketNotifier;
 
 namespace tikomer {
 
@@ -13,8 +14,6 @@ class TQuitSignals final : public QObject {
 public:
     explicit TQuitSignals(QObject* parent = nullptr);
     ~TQuitSignals() override;
-    TQuitSignals(const TQuitSignals&) = delete;
-    TQuitSignals& operator=(const TQuitSignals&) = delete;
 
 signals:
     void Received();

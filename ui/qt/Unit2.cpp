@@ -1,15 +1,17 @@
 #include "Unit2.h"
 
 #include "FormStyle.h"
+#include "XEdit.h"
 #include "notify/XText.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
 TForm2* Form2 = nullptr;
-
-namespace {
-
-constexpr std::array RadioItemTexts{"X sekund", "X minut", "X hodin", "X dnů"};
-
-} // namespace
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form2"));
@@ -29,13 +31,12 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(8, 31, 129, 82);
     RadioGroup1Buttons = new QButtonGroup(this);
-    for (int index = 0; index < static_cast<int>(RadioItemTexts.size()); ++index) {
-        auto* item = new QRadioButton(
-            QString::fromUtf8(RadioItemTexts[static_cast<std::size_t>(index)]), RadioGroup1);
-        item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(index));
-        tikomer::PlaceRadioItem(*item, index);
-        RadioGroup1Buttons->addButton(item, index);
-        RadioGroup1Items[static_cast<std::size_t>(index)] = item;
+    for (const tikomer::TNotifyUnit unit : tikomer::NotifyUnits) {
+        auto* item = new QRadioButton(QString::fromUtf8(tikomer::UnitItemText(unit)), RadioGroup1);
+        item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(unit));
+        tikomer::PlaceRadioItem(*item, unit);
+        RadioGroup1Buttons->addButton(item, unit);
+        RadioGroup1Items[static_cast<std::size_t>(unit)] = item;
     }
 
     CheckBox1 = new QCheckBox(QString::fromUtf8("Upozorňovat"), this);

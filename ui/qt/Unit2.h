@@ -1,15 +1,21 @@
 #pragma once
 
-#include "XEdit.h"
+#include "notify/NotifyUnit.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
-#include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <iterator>
+
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+
+namespace tikomer {
+class TXEdit;
+}
 
 // The notification settings window "Upozorňování": its controls are the settings the
 // notification stage reads on every tick.
@@ -30,7 +36,8 @@ public:
     QFrame* Bevel1;
     QLabel* Label1;
     QGroupBox* RadioGroup1;
-    std::array<QRadioButton*, 4> RadioGroup1Items;
+    // Item i is the unit numbered i.
+    std::array<QRadioButton*, std::size(tikomer::NotifyUnits)> RadioGroup1Items;
     QButtonGroup* RadioGroup1Buttons;
     QCheckBox* CheckBox1;
     tikomer::TXEdit* Edit1;
