@@ -1,10 +1,8 @@
 #include "UptimeBreakdown.h"
 
-namespace tikomer {
+#include <limits>
 
-namespace {
-constexpr TTickCount MillisecondsPerSecond = 1000;
-} // namespace
+namespace tikomer {
 
 TUptimeBreakdown BreakDownTicks(TTickCount ticks) {
     const TTickCount totalSeconds = ticks / MillisecondsPerSecond;
@@ -33,8 +31,20 @@ std::string FormatUptime(const TUptimeBreakdown& breakdown) {
            TwoDigitText(breakdown.Minutes) + ":" + TwoDigitText(breakdown.Seconds);
 }
 
+TTickCount MillisecondsToNextMultiple(TTickCount ticks, TTickCount period) {
+    return period - ticks % period;
+}
+
+std::optional<TTickCount> NextMultipleAfter(TTickCount ticks, TTickCount period) {
+    const TTickCount wait = MillisecondsToNextMultiple(ticks, period);
+    if (wait > std::numeric_limits<TTickCount>::max() - ticks) {
+        return std::nullopt;
+    }
+    return ticks + wait;
+}
+
 std::uint32_t MillisecondsToNextDisplayChange(TTickCount ticks) {
-    return static_cast<std::uint32_t>(MillisecondsPerSecond - ticks % MillisecondsPerSecond);
+    return static_cast<std::uint32_t>(MillisecondsToNextMultiple(ticks, MillisecondsPerSecond));
 }
 
 } // namespace tikomer
