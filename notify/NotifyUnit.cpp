@@ -16,6 +16,20 @@ std::int64_t UnitValue(const TUptimeBreakdown& breakdown, TNotifyUnit unit) {
     return 0;
 }
 
+TTickCount UnitPeriod(TNotifyUnit unit) {
+    switch (unit) {
+    case nuSeconds:
+        return MillisecondsPerSecond;
+    case nuMinutes:
+        return MillisecondsPerMinute;
+    case nuHours:
+        return MillisecondsPerHour;
+    case nuDays:
+        return MillisecondsPerDay;
+    }
+    return MillisecondsPerSecond;
+}
+
 std::string_view UnitSuffix(TNotifyUnit unit) {
     switch (unit) {
     case nuSeconds:

@@ -18,6 +18,9 @@ inline constexpr std::int32_t NoUnitIndex = -1;
 // The breakdown field that the unit watches.
 std::int64_t UnitValue(const TUptimeBreakdown& breakdown, TNotifyUnit unit);
 
+// Milliseconds between two changes of the unit's value, which changes at each multiple of it.
+TTickCount UnitPeriod(TNotifyUnit unit);
+
 // What follows X in a notification text; the same for every X, with no plural forms.
 std::string_view UnitSuffix(TNotifyUnit unit);
 
