@@ -57,7 +57,8 @@ void TNotifyStage::CheckNotifications(const TUptimeBreakdown& latest) {
             continue;
         }
         const std::int64_t value = UnitValue(latest, unit);
-        std::optional<std::int64_t>& lastSeen = NotifyState.LastSeen[unit];
+        std::optional<std::int64_t>& lastSeen =
+            NotifyState.LastSeen[static_cast<std::size_t>(unit)];
         if (lastSeen == value) {
             continue;
         }
