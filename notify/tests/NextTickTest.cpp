@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
     Units, WakeSchedule,
     testing::Values(
         TWakeScheduleCase{"SevenSeconds", nuSeconds, "7", 500, 2 * Minute, {}},
-        TWakeScheduleCase{"TwoMinutes", nuMinutes, "2", 58 * Second, 6 * Minute, {}},
+        TWakeScheduleCase{"TwoMinutes", nuMinutes, "2", 58 * Second, 4 * Minute + Second, {}},
         // A changed X acts on the value last seen: 12 was seen at 12 s, so the 3 that comes at
         // 12.5 s finds nothing new until 15.
         TWakeScheduleCase{
@@ -238,10 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
         // X without a value stops the runs; the value X gets back acts on the value last seen.
         TWakeScheduleCase{"XWithoutValueForAWhile",
                           nuMinutes,
-                          "1",
+                          "2",
                           30 * Second,
-                          5 * Minute,
-                          {{Minute + 10 * Second, ""}, {3 * Minute + 30 * Second, "3"}}}),
+                          3 * Minute,
+                          {{50 * Second, ""}, {2 * Minute + 20 * Second, "1"}}}),
     [](const testing::TestParamInfo<TWakeScheduleCase>& param) { return param.param.Name; });
 
 } // namespace
