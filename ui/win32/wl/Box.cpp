@@ -1,6 +1,8 @@
 #include "Box.h"
 
 #include "Application.h"
+#include "Font.h"
+#include "Gdi.h"
 #include "WindowClass.h"
 
 #include <algorithm>
@@ -52,56 +54,26 @@ std::vector<HWND> DisableUsableWindows() {
     return disabled;
 }
 
-class TBoxFont {
-public:
-    TBoxFont() {
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = sizeof(metrics);
-        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-        Font = CreateFontIndirectW(&metrics.lfMessageFont);
-    }
-    ~TBoxFont() { DeleteObject(Font); }
-    TBoxFont(const TBoxFont&) = delete;
-    TBoxFont& operator=(const TBoxFont&) = delete;
-    HFONT Handle() const { return Font; }
-
-private:
-    HFONT Font;
-};
-
-SIZE TextSize(HFONT font, const std::wstring& text, int maxWidth) {
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font);
-    RECT area{0, 0, maxWidth, 0};
-    DrawTextW(screen, text.c_str(), static_cast<int>(text.size()), &area,
-              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    return SIZE{area.right, area.bottom};
-}
-
 HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style,
-                 const RECT& place, int id, HFONT font) {
+                 const RECT& place, int id, const TFont& font) {
     HWND child = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, place.left,
                                  place.top, place.right - place.left, place.bottom - place.top,
                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.Handle()), FALSE);
     return child;
 }
 
 HWND CreateBox(TBoxState& state, const std::wstring& caption, LPCWSTR systemIcon,
-               const std::wstring& text, HFONT font) {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+               const std::wstring& text, const TFont& font) {
+    const int dpi = ScreenDpi();
     const auto px = [dpi](int designPixels) {
         return MulDiv(designPixels, dpi, 96);
     };
 
     const int margin = px(12);
     const int iconSize = GetSystemMetrics(SM_CXICON);
-    const SIZE textSize = TextSize(font, text, px(400));
+    const SIZE textSize = font.WrappedTextSize(text, px(400));
     const SIZE button{px(75), px(23)};
     const int contentHeight = std::max<int>(iconSize, textSize.cy);
     const int clientWidth = std::max<int>(margin + iconSize + margin + textSize.cx + margin,
@@ -145,11 +117,10 @@ bool ShowBox(std::wstring_view caption, LPCWSTR systemIcon, std::wstring_view te
     if (Application->Terminated())
         return false;
     RegisterWindowClass(BoxWindowClass, BoxProc, GetSysColorBrush(COLOR_BTNFACE));
-    const TBoxFont font;
+    const TFont font = TFont::MessageFont();
     TBoxState state;
     const std::vector<HWND> disabled = DisableUsableWindows();
-    HWND box =
-        CreateBox(state, std::wstring(caption), systemIcon, std::wstring(text), font.Handle());
+    HWND box = CreateBox(state, std::wstring(caption), systemIcon, std::wstring(text), font);
     Application->AddNavigationWindow(box);
 
     while (!state.Done) {

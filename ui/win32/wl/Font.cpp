@@ -2,24 +2,57 @@
 
 namespace wl {
 
-TFont::TFont(int characterHeight)
-    : Height(characterHeight),
-      Font(CreateFontW(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, L"Tahoma")) {}
+namespace {
 
-TFont::~TFont() {
-    DeleteObject(Font);
+LOGFONTW Tahoma(int characterHeight) {
+    LOGFONTW description{};
+    description.lfHeight = -characterHeight;
+    description.lfWeight = FW_NORMAL;
+    description.lfCharSet = DEFAULT_CHARSET;
+    description.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    description.lfQuality = DEFAULT_QUALITY;
+    description.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    std::wstring_view(L"Tahoma").copy(description.lfFaceName, LF_FACESIZE - 1);
+    return description;
+}
+
+} // namespace
+
+TFont::TFont(int characterHeight) : TFont(Tahoma(characterHeight)) {}
+
+TFont::TFont(const LOGFONTW& description) : Font(CreateFontIndirectW(&description)) {}
+
+TFont TFont::MessageFont() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    return TFont(metrics.lfMessageFont);
+}
+
+int TFont::CharacterHeight() const {
+    const TScreenDC screen;
+    const TSelectedObject font(screen.Handle(), Handle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen.Handle(), &metrics);
+    return metrics.tmHeight - metrics.tmInternalLeading;
 }
 
 SIZE TFont::TextSize(std::wstring_view text) const {
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, Font);
+    const TScreenDC screen;
+    const TSelectedObject font(screen.Handle(), Handle());
     SIZE size{};
-    GetTextExtentPoint32W(screen, text.data(), static_cast<int>(text.size()), &size);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
+    GetTextExtentPoint32W(screen.Handle(), text.data(), static_cast<int>(text.size()), &size);
     return size;
+}
+
+SIZE TFont::WrappedTextSize(std::wstring_view text, int maxWidth) const {
+    const TScreenDC screen;
+    const TSelectedObject font(screen.Handle(), Handle());
+    RECT area{0, 0, maxWidth, 0};
+    DrawTextW(screen.Handle(), text.data(), static_cast<int>(text.size()), &area,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    return SIZE{area.right, area.bottom};
 }
 
 } // namespace wl

@@ -1,24 +1,29 @@
 #pragma once
+#include "Gdi.h"
+
 #include <string_view>
 #include <windows.h>
 
 namespace wl {
 
-// Regular Tahoma of a character height in pixels, owned.
+// A font of the program's windows, owned.
 class TFont {
 public:
+    // Regular Tahoma of a character height in pixels.
     explicit TFont(int characterHeight);
-    ~TFont();
-    TFont(const TFont&) = delete;
-    TFont& operator=(const TFont&) = delete;
+    // The system's font for message boxes.
+    static TFont MessageFont();
 
-    HFONT Handle() const { return Font; }
-    int CharacterHeight() const { return Height; }
+    HFONT Handle() const { return Font.Handle(); }
+    int CharacterHeight() const;
     SIZE TextSize(std::wstring_view text) const;
+    // The text broken into lines at word ends so that none is wider than `maxWidth`.
+    SIZE WrappedTextSize(std::wstring_view text, int maxWidth) const;
 
 private:
-    int Height;
-    HFONT Font;
+    explicit TFont(const LOGFONTW& description);
+
+    TGdiObject<HFONT> Font;
 };
 
 } // namespace wl

@@ -1,6 +1,7 @@
 #include "Graphics.h"
 
 #include "Form.h"
+#include "Gdi.h"
 
 namespace wl {
 
@@ -50,7 +51,7 @@ void TLabel::Resize() {
 }
 
 void TLabel::Paint(HDC dc) const {
-    HGDIOBJ oldFont = SelectObject(dc, Font().Handle());
+    const TSelectedObject font(dc, Font().Handle());
     SetBkMode(dc, TRANSPARENT);
     const int length = static_cast<int>(Text.size());
     if (!Enabled()) {
@@ -61,7 +62,6 @@ void TLabel::Paint(HDC dc) const {
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     }
     TextOutW(dc, Left, Top, Text.c_str(), length);
-    SelectObject(dc, oldFont);
 }
 
 TBevel::TBevel(TForm& owner, TBounds bounds) : TGraphicControl(owner) {

@@ -1,13 +1,12 @@
 #include "Scaling.h"
 
 #include "Font.h"
+#include "Gdi.h"
 
 namespace wl {
 
 TScaling TScaling::ForScreen() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int dpi = wl::ScreenDpi();
     const TFont font(FormFontHeightAt(dpi));
     return TScaling(dpi, font.TextSize(L"0").cy);
 }
