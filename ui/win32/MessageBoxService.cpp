@@ -1,10 +1,13 @@
-#include "MessageBoxes.h"
+#include "MessageBoxService.h"
 
 #include "wl/Box.h"
 #include "wl/Unicode.h"
 
-bool TMessageBoxes::ShowBox(tikomer::TBoxKind kind, const std::string& text) {
-    const bool error = kind == tikomer::bkError;
-    return wl::ShowBox(error ? L"Error" : L"Information", error ? IDI_ERROR : IDI_INFORMATION,
+namespace tikomer {
+
+bool TMessageBoxService::ShowBox(TBoxKind kind, const std::string& text) {
+    return wl::ShowBox(wl::ToWide(BoxCaption(kind)), kind == bkError ? IDI_ERROR : IDI_INFORMATION,
                        wl::ToWide(text));
 }
+
+} // namespace tikomer

@@ -3,5 +3,5 @@
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    return StartUp();
+    return tikomer::StartUp();
 }

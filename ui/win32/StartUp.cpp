@@ -8,12 +8,22 @@
 
 #include <exception>
 
+namespace tikomer {
+
+void CreateForms(wl::TApplication& application) {
+    application.CreateForm(Form1);
+    application.CreateForm(Form2);
+    Form2->OnSettingsChanged = [] {
+        Form1->Timer1.ArmNow();
+    };
+}
+
 int StartUp() {
     wl::TApplication application;
     application.SetTitle(L"Tikomer");
     try {
-        application.CreateForm(Form1);
-        application.CreateForm(Form2);
+        // The tray icon is created with Form1: a notification area that refuses it fails here.
+        CreateForms(application);
     } catch (const std::exception& failure) {
         wl::ShowBox(L"Application Error", IDI_ERROR, wl::ToWide(failure.what()));
         return 1;
@@ -21,3 +31,5 @@ int StartUp() {
     application.Run();
     return 0;
 }
+
+} // namespace tikomer

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Unit2.h"
 #include "wl/Application.h"
 #include "wl/Unicode.h"
 
@@ -12,8 +13,12 @@ TForm1::TForm1()
       Label6(*this, 137, 54, L"Sekundy"), Button1(*this, {102, 71, 30, 17}, L"Tray"),
       Button2(*this, {9, 71, 87, 17}, L"Upozorňování"), Button4(*this, {140, 71, 35, 17}, L"Konec"),
       Timer1(*this), Stage(Settings, Boxes),
-      Cycle([] { return GetTickCount64(); },
-            [this](const std::string& text) { Label1.SetCaption(wl::ToWide(text)); }, &Stage) {
+      Cycle(
+          [this] {
+              LastTicks = GetTickCount64();
+              return LastTicks;
+          },
+          [this](const std::string& text) { Label1.SetCaption(wl::ToWide(text)); }, &Stage) {
     Button1.OnClick = [this] {
         Button1Click();
     };
@@ -23,10 +28,11 @@ TForm1::TForm1()
     Button4.OnClick = [this] {
         Button4Click();
     };
-    Timer1.OnTimer = [this] {
+    Timer1.OnFired = [this] {
         Timer1Timer();
     };
-    Timer1.SetInterval(1);
+    // The first tick comes from the main loop, once both windows exist.
+    Timer1.ArmNow();
     TrayIcon1 =
         std::make_unique<wl::TTrayIcon>(wl::Application->SmallIcon(), wl::Application->Title());
     TrayIcon1->OnClick = [this] {
@@ -66,11 +72,12 @@ void TForm1::TrayIcon1DblClick() {
     TrayIcon1Click();
 }
 
-// Armed each run for the next change of the display rather than every millisecond; a tick that
-// comes early finds the same text and only re-arms for the rest of the wait.
+// Armed each run for the next change of the display rather than every millisecond, counted from
+// the tick count that the display shows: a tick that comes early finds the same text and only
+// re-arms for the rest of the wait.
 void TForm1::Timer1Timer() {
     Cycle.RunTick();
-    Timer1.SetInterval(tikomer::MillisecondsToNextDisplayChange(GetTickCount64()));
+    Timer1.ArmAt(LastTicks + tikomer::MillisecondsToNextDisplayChange(LastTicks));
 }
 
 void TForm1::FormCreate() {}
@@ -80,8 +87,4 @@ void TForm1::FormDestroy() {
         return;
     TrayIcon1->SetVisible(false);
     TrayIcon1.reset();
-}
-
-void TForm1::RequestPromptTick() {
-    Timer1.FireSoon();
 }

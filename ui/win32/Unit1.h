@@ -1,12 +1,12 @@
 #pragma once
-#include "MessageBoxes.h"
-#include "Unit2.h"
+#include "Form2Settings.h"
+#include "MessageBoxService.h"
+#include "TickTimer.h"
 #include "clock/TickCycle.h"
 #include "notify/NotifyStage.h"
 #include "wl/Controls.h"
 #include "wl/Form.h"
 #include "wl/Graphics.h"
-#include "wl/Timer.h"
 #include "wl/TrayIcon.h"
 
 #include <memory>
@@ -26,7 +26,7 @@ public:
     wl::TButton Button1;
     wl::TButton Button2;
     wl::TButton Button4;
-    wl::TTimer Timer1;
+    tikomer::TTickTimer Timer1;
     std::unique_ptr<wl::TTrayIcon> TrayIcon1;
 
     void Button1Click();
@@ -38,13 +38,12 @@ public:
     void FormCreate();
     void FormDestroy();
 
-    // A changed setting is acted on by a tick as soon as the input has been handled.
-    void RequestPromptTick();
-
 private:
-    TForm2Settings Settings;
-    TMessageBoxes Boxes;
+    tikomer::TForm2Settings Settings;
+    tikomer::TMessageBoxService Boxes;
     tikomer::TNotifyStage Stage;
+    // The tick count that the cycle's latest run read.
+    tikomer::TTickCount LastTicks = 0;
     tikomer::TTickCycle Cycle;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
-#include "notify/NotifySettings.h"
 #include "wl/Controls.h"
 #include "wl/Form.h"
 #include "wl/Graphics.h"
+
+#include <functional>
 
 // The notification settings window "Upozorňování": its controls are the settings themselves.
 class TForm2 final : public wl::TForm {
@@ -18,16 +19,12 @@ public:
     void FormCreate();
     void CheckBox1Click();
     void Edit1Change();
+
+    // Runs after a control that the notification stage reads has changed.
+    std::function<void()> OnSettingsChanged;
+
+private:
+    void SettingsChanged() const;
 };
 
 extern TForm2* Form2;
-
-// Form2's controls as the notification stage reads them, reached through Form2 at every reading.
-class TForm2Settings final : public tikomer::TNotifySettings {
-public:
-    bool NotifyOn() const override;
-    std::int32_t UnitIndex() const override;
-    std::string XText() const override;
-    void UncheckNotifyOn() override;
-    void SetXText(const std::string& text) override;
-};

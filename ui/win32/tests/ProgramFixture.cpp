@@ -1,13 +1,13 @@
 #include "ProgramFixture.h"
 
+#include "StartUp.h"
 #include "wl/Box.h"
 #include "wl/Messages.h"
 
 void ProgramFixture::SetUp() {
     App = std::make_unique<wl::TApplication>();
     App->SetTitle(L"Tikomer");
-    App->CreateForm(Form1);
-    App->CreateForm(Form2);
+    tikomer::CreateForms(*App);
     Pump();
 }
 
@@ -98,7 +98,7 @@ void ProgramFixture::Key(WPARAM key, bool shift) {
 
 void ProgramFixture::TrayEvents(std::initializer_list<UINT> mouseMessages) {
     for (const UINT event : mouseMessages)
-        SendMessageW(Form1->TrayIcon1->Handle(), wl::WM_TRAY_CALLBACK, wl::TTrayIcon::IconId,
+        SendMessageW(Form1->TrayIcon1->Handle(), wl::WMAPP_TRAY_CALLBACK, wl::TTrayIcon::IconId,
                      event);
 }
 

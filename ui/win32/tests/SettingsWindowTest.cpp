@@ -40,7 +40,7 @@ TEST_F(SettingsWindowTest, TheCheckBoxEnablesAndDisablesUnitAndXKeepingThem) {
 }
 
 TEST_F(SettingsWindowTest, UncheckingFromTheProgramDisablesAsAClickDoes) {
-    TForm2Settings settings;
+    tikomer::TForm2Settings settings;
     Form2->CheckBox1.SetChecked(true);
     ASSERT_TRUE(UnitAndXUsable());
     settings.UncheckNotifyOn();
@@ -78,7 +78,7 @@ TEST_F(SettingsWindowTest, TheXFieldKeepsOnlyDigits) {
         SendMessageW(edit, EM_SETSEL, 1000, 1000);
         input.Input(edit);
         EXPECT_EQ(Form2->Edit1.Text(), input.After);
-        TForm2Settings settings;
+        tikomer::TForm2Settings settings;
         EXPECT_EQ(settings.XText(), wl::ToUtf8(input.After));
     }
 }
@@ -160,7 +160,7 @@ TEST_F(SettingsWindowTest, ReopenedTheFormFocusesTheControlThatLastHadIt) {
 }
 
 TEST_F(SettingsWindowTest, TheStageReadsTheLiveControls) {
-    TForm2Settings settings;
+    tikomer::TForm2Settings settings;
     EXPECT_FALSE(settings.NotifyOn());
     EXPECT_EQ(settings.UnitIndex(), tikomer::NoUnitIndex);
     EXPECT_EQ(settings.XText(), "1");

@@ -28,7 +28,7 @@ TEST(StartUpTest, KonecEndsARunningProgramWithStatusZeroAndNoIconLeft) {
         SendMessageW(Form1->Button4.Handle(), BM_CLICK, 0, 0);
     };
     SetTimer(nullptr, 0, 200, RunAfterStart);
-    EXPECT_EQ(StartUp(), 0);
+    EXPECT_EQ(tikomer::StartUp(), 0);
     ASSERT_NE(trayWindow, nullptr);
     EXPECT_FALSE(IsWindow(trayWindow));
     EXPECT_EQ(FindWindowW(L"TForm1", nullptr), nullptr);
@@ -51,7 +51,7 @@ TEST(StartUpTest, ARefusedIconIsReportedAndEndsTheProgramWithStatusOne) {
         PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     };
     SetTimer(nullptr, 0, 200, RunAfterStart);
-    const int status = StartUp();
+    const int status = tikomer::StartUp();
     wl::TTrayIcon::DefaultShell = Shell_NotifyIconW;
     EXPECT_EQ(status, 1);
     EXPECT_EQ(caption, L"Application Error");

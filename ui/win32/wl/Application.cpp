@@ -127,9 +127,9 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_ACTIVATE:
         // The entry's window has no area: whoever activates it means the program's forms.
         if (LOWORD(wParam) != WA_INACTIVE && !Minimized())
-            PostMessageW(Window, WM_ACTIVATE_FORM, 0, 0);
+            PostMessageW(Window, WMAPP_ACTIVATE_FORM, 0, 0);
         return 0;
-    case WM_ACTIVATE_FORM:
+    case WMAPP_ACTIVATE_FORM:
         if (GetActiveWindow() == Window)
             ActivateForm();
         return 0;

@@ -10,6 +10,9 @@ namespace wl {
 // messages (timer ticks among them) go on being handled in its loop. Returns true when closed
 // with OK, Enter or Esc; false for the frame's close button, or when the program ends meanwhile
 // (the quit request is passed on to the loop outside).
+// Our own window rather than MessageBoxW: with no owner that disables nothing, and task-modal it
+// disables every window of the thread, hidden ones too, so that Form1 brought back from the tray
+// while a box is open would be unusable.
 bool ShowBox(std::wstring_view caption, LPCWSTR systemIcon, std::wstring_view text);
 
 // The window class of the box, for finding it from outside.

@@ -4,8 +4,9 @@
 #include "Controls.h"
 #include "Graphics.h"
 #include "Messages.h"
-#include "Timer.h"
 #include "WindowClass.h"
+
+#include <utility>
 
 namespace wl {
 
@@ -69,14 +70,14 @@ void TForm::Register(TGraphicControl& control) {
     GraphicControls.push_back(&control);
 }
 
-UINT_PTR TForm::Register(TTimer& timer) {
+UINT_PTR TForm::AddTimer(std::function<void()> fired) {
     const UINT_PTR id = NextTimerId++;
-    Timers[id] = &timer;
+    Timers[id] = std::move(fired);
     return id;
 }
 
-void TForm::Unregister(const TTimer& timer) {
-    std::erase_if(Timers, [&](const auto& entry) { return entry.second == &timer; });
+void TForm::RemoveTimer(UINT_PTR id) {
+    Timers.erase(id);
 }
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -101,9 +102,10 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Command(wParam, lParam);
         return 0;
     case WM_TIMER:
-    case WM_PROMPT_TIMER:
-        if (const auto timer = Timers.find(wParam); timer != Timers.end())
-            timer->second->Fire();
+    case WMAPP_PROMPT_TIMER:
+        if (const auto timer = Timers.find(wParam); timer != Timers.end()) {
+            timer->second();
+        }
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {

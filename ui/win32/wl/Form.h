@@ -3,6 +3,7 @@
 #include "Scaling.h"
 #include "WindowClass.h"
 
+#include <functional>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,6 @@ namespace wl {
 
 class TGraphicControl;
 class TWinControl;
-class TTimer;
 
 // A top-level window of the program: a tool-window frame with a close button only, fixed size,
 // button-face colour, owned by the application's window so that it has no taskbar entry of its
@@ -43,8 +43,10 @@ public:
     // Controls make themselves known to their form on creation.
     int Register(TWinControl& control);
     void Register(TGraphicControl& control);
-    UINT_PTR Register(TTimer& timer);
-    void Unregister(const TTimer& timer);
+    // A timer of the window: WM_TIMER and WMAPP_PROMPT_TIMER with the returned id in wParam run
+    // `fired`, also inside a modal box's loop.
+    UINT_PTR AddTimer(std::function<void()> fired);
+    void RemoveTimer(UINT_PTR id);
 
 protected:
     bool ShowAtStart = false;
@@ -67,7 +69,7 @@ private:
     int NextControlId = 100;
     std::map<HWND, TWinControl*> WinControls;
     std::vector<TGraphicControl*> GraphicControls;
-    std::map<UINT_PTR, TTimer*> Timers;
+    std::map<UINT_PTR, std::function<void()>> Timers;
     UINT_PTR NextTimerId = 1;
 };
 

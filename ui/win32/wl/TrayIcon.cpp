@@ -36,13 +36,16 @@ TTrayIcon::~TTrayIcon() {
     DestroyWindow(Window);
 }
 
+// No NIM_SETVERSION: the old callback passes each mouse message itself in lParam (down, up and
+// double click of every button), of which OnClick and OnDblClick are made. Version 4 adds the
+// shell's own NIN_SELECT and WM_CONTEXTMENU on top of them, which would only have to be ignored.
 NOTIFYICONDATAW TTrayIcon::IconData() const {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof(data);
     data.hWnd = Window;
     data.uID = IconId;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    data.uCallbackMessage = WM_TRAY_CALLBACK;
+    data.uCallbackMessage = WMAPP_TRAY_CALLBACK;
     data.hIcon = Icon;
     Tip.copy(data.szTip, std::size(data.szTip) - 1);
     return data;
@@ -61,7 +64,7 @@ void TTrayIcon::SetVisible(bool visible) {
 }
 
 LRESULT TTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TRAY_CALLBACK) {
+    if (message == WMAPP_TRAY_CALLBACK) {
         if (wParam == IconId)
             MouseEvent(static_cast<UINT>(lParam));
         return 0;
