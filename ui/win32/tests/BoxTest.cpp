@@ -17,77 +17,87 @@ void PressKey(HWND box, WPARAM key) {
     PostMessageW(OkButton(box), WM_KEYUP, key, 0);
 }
 
+struct XZeroCloseCase {
+    const char* Name;
+    std::function<void(HWND)> Close;
+    const wchar_t* XAfter;
+    friend void PrintTo(const XZeroCloseCase& c, std::ostream* out) { *out << c.Name; }
+};
+
+struct NotificationCase {
+    const char* Name;
+    int Unit;
+    const wchar_t* X;
+    const wchar_t* Text;
+    friend void PrintTo(const NotificationCase& c, std::ostream* out) { *out << c.Name; }
+};
+
 } // namespace
 
-TEST_F(BoxTest, XZeroBoxClosedWithOkEnterOrEscPutsOneBackButNotWithTheFrame) {
-    struct {
-        const char* Name;
-        std::function<void(HWND)> Close;
-        const wchar_t* XAfter;
-    } const cases[] = {
-        {"OK button", [](HWND box) { PostMessageW(OkButton(box), BM_CLICK, 0, 0); }, L"1"},
-        {"Enter", [](HWND box) { PressKey(box, VK_RETURN); }, L"1"},
-        {"Esc", [](HWND box) { PressKey(box, VK_ESCAPE); }, L"1"},
-        {"close button", [](HWND box) { PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }, L"0"},
-    };
-    for (const auto& way : cases) {
-        SCOPED_TRACE(way.Name);
-        TearDown();
-        SetUp();
-        Click(Form1->Button2.Handle());
-        TurnNotificationsOn(0, L"0");
-        std::wstring caption, text;
-        bool uncheckedBefore = false;
-        bool greyedBefore = false;
-        OnNextBox([&](HWND box) {
-            caption = Text(box);
-            text = BoxText(box);
-            uncheckedBefore = !Form2->CheckBox1.Checked();
-            greyedBefore = !Form2->Edit1.Enabled() && !Form2->Label1.Enabled();
-            way.Close(box);
-        });
-        ASSERT_TRUE(PumpUntil([&] {
-            return !caption.empty() && Form2->Edit1.Text() == way.XAfter &&
-                   !FindWindowW(wl::BoxWindowClass, nullptr);
-        })) << wl::ToUtf8(Form2->Edit1.Text());
-        EXPECT_EQ(caption, L"Error");
-        EXPECT_EQ(text, L"X nemůže být 0!");
-        EXPECT_TRUE(uncheckedBefore);
-        EXPECT_TRUE(greyedBefore);
-        EXPECT_FALSE(Form2->CheckBox1.Checked());
-        Pump(100);
-        EXPECT_FALSE(FindWindowW(wl::BoxWindowClass, nullptr)) << "no second box";
-    }
+using XZeroBoxTest = ProgramCaseFixture<XZeroCloseCase>;
+
+TEST_P(XZeroBoxTest, ClosedWithOkEnterOrEscPutsOneBackButNotWithTheFrame) {
+    const XZeroCloseCase& way = GetParam();
+    Click(Form1->Button2.Handle());
+    TurnNotificationsOn(0, L"0");
+    std::wstring caption, text;
+    bool uncheckedBefore = false;
+    bool greyedBefore = false;
+    OnNextBox([&](HWND box) {
+        caption = Text(box);
+        text = BoxText(box);
+        uncheckedBefore = !Form2->CheckBox1.Checked();
+        greyedBefore = !Form2->Edit1.Enabled() && !Form2->Label1.Enabled();
+        way.Close(box);
+    });
+    ASSERT_TRUE(PumpUntil([&] {
+        return !caption.empty() && Form2->Edit1.Text() == way.XAfter &&
+               !FindWindowW(wl::BoxWindowClass, nullptr);
+    })) << wl::ToUtf8(Form2->Edit1.Text());
+    EXPECT_EQ(caption, L"Error");
+    EXPECT_EQ(text, L"X nemůže být 0!");
+    EXPECT_TRUE(uncheckedBefore);
+    EXPECT_TRUE(greyedBefore);
+    EXPECT_FALSE(Form2->CheckBox1.Checked());
+    Pump(100);
+    EXPECT_FALSE(FindWindowW(wl::BoxWindowClass, nullptr)) << "no second box";
 }
 
-TEST_F(BoxTest, NotificationBoxNamesXAndTheUnit) {
-    struct {
-        int Unit;
-        const wchar_t* X;
-        const wchar_t* Text;
-    } const cases[] = {
-        // With X = 1 every value is a multiple, however long the machine has been up.
-        {0, L"1", L"Upozornění: Uběhlo 1 sekund."},
-        {1, L"01", L"Upozornění: Uběhlo 1 minut."},
-        {2, L"1", L"Upozornění: Uběhlo 1 hodin."},
-        {3, L"0001", L"Upozornění: Uběhlo 1 dnů."},
-    };
-    for (const auto& notification : cases) {
-        SCOPED_TRACE(notification.Unit);
-        TearDown();
-        SetUp();
-        std::wstring caption, text;
-        OnNextBox([&](HWND box) {
-            caption = Text(box);
-            text = BoxText(box);
-            PostMessageW(OkButton(box), BM_CLICK, 0, 0);
-        });
-        TurnNotificationsOn(notification.Unit, notification.X);
-        ASSERT_TRUE(PumpUntil([&] { return !caption.empty(); }));
-        EXPECT_EQ(caption, L"Information");
-        EXPECT_EQ(text, notification.Text);
-    }
+INSTANTIATE_TEST_SUITE_P(
+    Ways, XZeroBoxTest,
+    ::testing::Values(
+        XZeroCloseCase{"OkButton", [](HWND box) { PostMessageW(OkButton(box), BM_CLICK, 0, 0); },
+                       L"1"},
+        XZeroCloseCase{"Enter", [](HWND box) { PressKey(box, VK_RETURN); }, L"1"},
+        XZeroCloseCase{"Esc", [](HWND box) { PressKey(box, VK_ESCAPE); }, L"1"},
+        XZeroCloseCase{"CloseButton",
+                       [](HWND box) { PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }, L"0"}),
+    CaseName());
+
+using NotificationBoxTest = ProgramCaseFixture<NotificationCase>;
+
+TEST_P(NotificationBoxTest, NamesXAndTheUnit) {
+    const NotificationCase& notification = GetParam();
+    std::wstring caption, text;
+    OnNextBox([&](HWND box) {
+        caption = Text(box);
+        text = BoxText(box);
+        PostMessageW(OkButton(box), BM_CLICK, 0, 0);
+    });
+    TurnNotificationsOn(notification.Unit, notification.X);
+    ASSERT_TRUE(PumpUntil([&] { return !caption.empty(); }));
+    EXPECT_EQ(caption, L"Information");
+    EXPECT_EQ(text, notification.Text);
 }
+
+// With X = 1 every value is a multiple, however long the machine has been up.
+INSTANTIATE_TEST_SUITE_P(
+    Units, NotificationBoxTest,
+    ::testing::Values(NotificationCase{"Seconds", 0, L"1", L"Upozornění: Uběhlo 1 sekund."},
+                      NotificationCase{"Minutes", 1, L"01", L"Upozornění: Uběhlo 1 minut."},
+                      NotificationCase{"Hours", 2, L"1", L"Upozornění: Uběhlo 1 hodin."},
+                      NotificationCase{"Days", 3, L"0001", L"Upozornění: Uběhlo 1 dnů."}),
+    CaseName());
 
 TEST_F(BoxTest, DisablesExactlyTheWindowsUsableWhenItOpened) {
     Click(Form1->Button2.Handle());
@@ -172,10 +182,9 @@ TEST_F(BoxTest, StandsCentredOnTheScreenWithItsIconTextAndOneOkButton) {
     OnNextBox([&](HWND box) {
         GetWindowRect(box, &bounds);
         for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            wchar_t className[32] = {};
-            GetClassNameW(child, className, 32);
-            if (std::wstring(className) == L"Button")
+            if (ClassName(child) == L"Button") {
                 ++buttons;
+            }
         }
         okIsDefault = (SendMessageW(OkButton(box), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) &&
                       Text(OkButton(box)) == L"OK" && GetFocus() == OkButton(box);

@@ -6,13 +6,6 @@
 // These run in a prefix at 96 dpi, where the layout holds to the pixel.
 namespace {
 
-RECT ClientBounds(HWND control) {
-    RECT bounds;
-    GetWindowRect(control, &bounds);
-    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&bounds), 2);
-    return bounds;
-}
-
 LOGFONTW FontOf(HFONT font) {
     LOGFONTW description{};
     GetObjectW(font, sizeof(description), &description);
@@ -29,6 +22,7 @@ struct ControlCase {
 struct LabelCase {
     const char* Name;
     std::function<const wl::TLabel&()> Label;
+    const wchar_t* Caption;
     RECT Expected;
     int FontHeight;
 };
@@ -105,19 +99,48 @@ TEST_F(LayoutTest, RadioItemsAreOneColumnInOrderWithNoneChosen) {
 
 TEST_F(LayoutTest, LabelsSizeThemselvesToTheirTextInTheirFonts) {
     const LabelCase cases[] = {
-        {"Label1", []() -> const wl::TLabel& { return Form1->Label1; }, {4, 19, 173, 58}, 32},
-        {"Label2", []() -> const wl::TLabel& { return Form1->Label2; }, {4, 3, 148, 26}, 19},
-        {"Label3", []() -> const wl::TLabel& { return Form1->Label3; }, {12, 54, 31, 67}, 11},
-        {"Label4", []() -> const wl::TLabel& { return Form1->Label4; }, {51, 54, 84, 67}, 11},
-        {"Label5", []() -> const wl::TLabel& { return Form1->Label5; }, {97, 54, 129, 67}, 11},
-        {"Label6", []() -> const wl::TLabel& { return Form1->Label6; }, {137, 54, 178, 67}, 11},
+        // Label1's caption is the running display by now.
+        {"Label1",
+         []() -> const wl::TLabel& { return Form1->Label1; },
+         nullptr,
+         {4, 19, 173, 58},
+         32},
+        {"Label2",
+         []() -> const wl::TLabel& { return Form1->Label2; },
+         L"Windows již běží:",
+         {4, 3, 148, 26},
+         19},
+        {"Label3",
+         []() -> const wl::TLabel& { return Form1->Label3; },
+         L"Dny",
+         {12, 54, 31, 67},
+         11},
+        {"Label4",
+         []() -> const wl::TLabel& { return Form1->Label4; },
+         L"Hodiny",
+         {51, 54, 84, 67},
+         11},
+        {"Label5",
+         []() -> const wl::TLabel& { return Form1->Label5; },
+         L"Minuty",
+         {97, 54, 129, 67},
+         11},
+        {"Label6",
+         []() -> const wl::TLabel& { return Form1->Label6; },
+         L"Sekundy",
+         {137, 54, 178, 67},
+         11},
         {"Form2.Label1",
          []() -> const wl::TLabel& { return Form2->Label1; },
+         L"X =",
          {16, 126, 33, 139},
          11},
     };
     for (const auto& label : cases) {
         SCOPED_TRACE(label.Name);
+        if (label.Caption) {
+            EXPECT_EQ(label.Label().Caption(), label.Caption);
+        }
         const RECT bounds = label.Label().BoundsRect();
         EXPECT_EQ(bounds.left, label.Expected.left);
         EXPECT_EQ(bounds.top, label.Expected.top);
@@ -129,10 +152,6 @@ TEST_F(LayoutTest, LabelsSizeThemselvesToTheirTextInTheirFonts) {
         EXPECT_EQ(bounds.bottom, label.Expected.bottom);
         EXPECT_EQ(label.Label().Font().CharacterHeight(), label.FontHeight);
     }
-    EXPECT_EQ(Form1->Label2.Caption(), L"Windows již běží:");
-    EXPECT_EQ(Form1->Label3.Caption(), L"Dny");
-    EXPECT_EQ(Form1->Label6.Caption(), L"Sekundy");
-    EXPECT_EQ(Form2->Label1.Caption(), L"X =");
     EXPECT_EQ(Form2->Bevel1.BoundsRect().left, 8);
     EXPECT_EQ(Form2->Bevel1.BoundsRect().bottom, 146);
 }

@@ -86,36 +86,46 @@ TEST_F(MainWindowTest, UpozornovaniShowsForm2WithTheFocusOnTheCheckBox) {
     EXPECT_TRUE(Form2->CheckBox1.Checked());
 }
 
-TEST_F(MainWindowTest, KonecTheCloseButtonAndTheEntrysCloseEndTheProgram) {
-    struct {
-        const char* Name;
-        std::function<void()> Act;
-    } const cases[] = {
-        {"Konec",
-         [] {
-             Click(Form1->Button4.Handle());
-         }},
-        {"close button",
-         [] {
-             PostMessageW(Form1->Handle(), WM_CLOSE, 0, 0);
-         }},
-        {"entry's Close",
-         [] {
-             PostMessageW(wl::Application->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
-         }},
-    };
-    for (const auto& way : cases) {
-        SCOPED_TRACE(way.Name);
-        TearDown();
-        SetUp();
-        way.Act();
-        EXPECT_TRUE(PumpUntil([this] { return App->Terminated(); }));
-        // The loop ends and the forms go; the icon with Form1.
-        App->Run();
-        App->DestroyForms();
-        EXPECT_EQ(FindWindowW(L"TForm1", nullptr), nullptr);
-    }
+namespace {
+
+struct WayOutCase {
+    const char* Name;
+    std::function<void()> Act;
+    friend void PrintTo(const WayOutCase& c, std::ostream* out) { *out << c.Name; }
+};
+
+} // namespace
+
+using WayOutTest = ProgramCaseFixture<WayOutCase>;
+
+TEST_P(WayOutTest, EndsTheProgramTakingTheFormsAndTheIcon) {
+    GetParam().Act();
+    EXPECT_TRUE(PumpUntil([this] { return App->Terminated(); }));
+    // The loop ends and the forms go; the icon with Form1.
+    HWND trayWindow = Form1->TrayIcon1->Handle();
+    App->Run();
+    App->DestroyForms();
+    EXPECT_EQ(FindWindowW(L"TForm1", nullptr), nullptr);
+    EXPECT_FALSE(IsWindow(trayWindow));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
+                         ::testing::Values(WayOutCase{"Konec",
+                                                      [] {
+                                                          SendMessageW(Form1->Button4.Handle(),
+                                                                       BM_CLICK, 0, 0);
+                                                      }},
+                                           WayOutCase{"CloseButton",
+                                                      [] {
+                                                          PostMessageW(Form1->Handle(), WM_CLOSE, 0,
+                                                                       0);
+                                                      }},
+                                           WayOutCase{"EntrysClose",
+                                                      [] {
+                                                          PostMessageW(wl::Application->Handle(),
+                                                                       WM_SYSCOMMAND, SC_CLOSE, 0);
+                                                      }}),
+                         CaseName());
 
 TEST_F(MainWindowTest, MinimisingThroughTheEntryHidesTheFormsUntilTheEntryRestoresThem) {
     Click(Form1->Button2.Handle());

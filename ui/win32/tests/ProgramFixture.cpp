@@ -65,23 +65,6 @@ void ProgramFixture::OnNextBox(std::function<void(HWND box)> handler) {
     BoxWatch = SetTimer(nullptr, 0, 20, WatchForBox);
 }
 
-std::wstring ProgramFixture::Text(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, static_cast<int>(std::size(text)));
-    return text;
-}
-
-std::wstring ProgramFixture::BoxText(HWND box) {
-    std::wstring found;
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t className[32] = {};
-        GetClassNameW(child, className, static_cast<int>(std::size(className)));
-        if (std::wstring(className) == L"Static" && !Text(child).empty())
-            found = Text(child);
-    }
-    return found;
-}
-
 void ProgramFixture::Key(WPARAM key, bool shift) {
     BYTE state[256] = {};
     GetKeyboardState(state);
@@ -98,8 +81,9 @@ void ProgramFixture::Key(WPARAM key, bool shift) {
 
 void ProgramFixture::TrayEvents(std::initializer_list<UINT> mouseMessages) {
     for (const UINT event : mouseMessages)
+        // The shell's old-style callback carries the mouse message itself in lParam.
         SendMessageW(Form1->TrayIcon1->Handle(), wl::WMAPP_TRAY_CALLBACK, wl::TTrayIcon::IconId,
-                     event);
+                     static_cast<LPARAM>(event));
 }
 
 void ProgramFixture::TurnNotificationsOn(int unitIndex, const wchar_t* x) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Unit1.h"
 #include "Unit2.h"
+#include "WindowQueries.h"
 #include "wl/Application.h"
 #include "wl/Unicode.h"
 
@@ -26,8 +27,6 @@ protected:
     static bool FocusComesTo(HWND control) {
         return PumpUntil([control] { return GetFocus() == control; });
     }
-    static std::wstring Text(HWND window);
-    static std::wstring BoxText(HWND box);
     static void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
     // A key pressed and let go on the focused window, as the message loop gets it.
     static void Key(WPARAM key, bool shift = false);
@@ -35,4 +34,17 @@ protected:
     static void TurnNotificationsOn(int unitIndex, const wchar_t* x);
 
     std::unique_ptr<wl::TApplication> App;
+};
+
+// The program afresh for each case of a table.
+template <class TCase>
+class ProgramCaseFixture : public ProgramFixture, public ::testing::WithParamInterface<TCase> {};
+
+// Names a case of a table in test names by its `Name`; the case prints as that name too, through
+// a PrintTo beside it, so that test listings stay readable.
+struct CaseName {
+    template <class TCase>
+    std::string operator()(const ::testing::TestParamInfo<TCase>& info) const {
+        return info.param.Name;
+    }
 };

@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "wl/Gdi.h"
 
 #include <vector>
 
@@ -34,21 +35,12 @@ using ScreenScalingTest = ProgramFixture;
 namespace {
 
 SIZE TextSize(HWND control, const std::wstring& text) {
-    HDC dc = GetDC(control);
-    HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const wl::TScreenDC screen;
+    const wl::TSelectedObject font(
+        screen.Handle(), reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
+    GetTextExtentPoint32W(screen.Handle(), text.c_str(), static_cast<int>(text.size()), &size);
     return size;
-}
-
-RECT ClientBounds(HWND control) {
-    RECT bounds;
-    GetWindowRect(control, &bounds);
-    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&bounds), 2);
-    return bounds;
 }
 
 bool Inside(const RECT& inner, const RECT& outer) {
@@ -83,9 +75,7 @@ TEST_F(ScreenScalingTest, NothingIsClipped) {
             EXPECT_TRUE(Inside(bounds, client));
             const SIZE needed = TextSize(control, text);
             const LONG style = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
-            wchar_t className[32] = {};
-            GetClassNameW(control, className, 32);
-            const bool button = std::wstring(className) == L"Button";
+            const bool button = ClassName(control) == L"Button";
             // Room for the check mark or radio circle beside the text.
             const int mark = button && style != BS_PUSHBUTTON && style != BS_GROUPBOX
                                  ? GetSystemMetrics(SM_CXMENUCHECK) + 4

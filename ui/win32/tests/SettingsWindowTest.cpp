@@ -172,3 +172,50 @@ TEST_F(SettingsWindowTest, TheStageReadsTheLiveControls) {
     EXPECT_EQ(Form2->Edit1.Text(), L"05");
     EXPECT_EQ(settings.XText(), "05");
 }
+
+namespace {
+
+struct SettingChangeCase {
+    const char* Name;
+    std::function<void()> Before;
+    std::function<void()> Change;
+    friend void PrintTo(const SettingChangeCase& c, std::ostream* out) { *out << c.Name; }
+};
+
+} // namespace
+
+using SettingChangeTest = ProgramCaseFixture<SettingChangeCase>;
+
+// A changed setting is acted on at once, not at the next change of the display.
+TEST_P(SettingChangeTest, BringsATickAtOnce) {
+    GetParam().Before();
+    Pump();
+    // Timer1 quiet for an hour, its firings counted instead of run.
+    int fired = 0;
+    Form1->Timer1.OnFired = [&] {
+        ++fired;
+    };
+    Form1->Timer1.ArmAt(GetTickCount64() + 3'600'000);
+    Pump(200);
+    ASSERT_EQ(fired, 0);
+    GetParam().Change();
+    EXPECT_TRUE(PumpUntil([&] { return fired > 0; }, 200));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, SettingChangeTest,
+    ::testing::Values(
+        SettingChangeCase{"CheckBox", [] {},
+                          [] {
+                              SendMessageW(Form2->CheckBox1.Handle(), BM_CLICK, 0, 0);
+                          }},
+        SettingChangeCase{"RadioItem",
+                          [] { SendMessageW(Form2->CheckBox1.Handle(), BM_CLICK, 0, 0); },
+                          [] {
+                              SendMessageW(Form2->RadioGroup1.Item(2), BM_CLICK, 0, 0);
+                          }},
+        SettingChangeCase{"XField", [] { SendMessageW(Form2->CheckBox1.Handle(), BM_CLICK, 0, 0); },
+                          [] {
+                              SendMessageW(Form2->Edit1.Handle(), WM_CHAR, L'5', 0);
+                          }}),
+    CaseName());

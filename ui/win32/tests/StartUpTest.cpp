@@ -40,14 +40,8 @@ TEST(StartUpTest, ARefusedIconIsReportedAndEndsTheProgramWithStatusOne) {
     AfterStart = [&] {
         HWND box = FindWindowW(wl::BoxWindowClass, nullptr);
         ASSERT_NE(box, nullptr);
-        wchar_t buffer[128] = {};
-        GetWindowTextW(box, buffer, 128);
-        caption = buffer;
-        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            GetWindowTextW(child, buffer, 128);
-            if (std::wstring(buffer).size() > text.size())
-                text = buffer;
-        }
+        caption = Text(box);
+        text = BoxText(box);
         PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     };
     SetTimer(nullptr, 0, 200, RunAfterStart);
