@@ -83,8 +83,9 @@ void TForm1::Timer1Timer() {
 void TForm1::FormCreate() {}
 
 void TForm1::FormDestroy() {
-    if (!TrayIcon1)
+    if (!TrayIcon1) {
         return;
+    }
     TrayIcon1->SetVisible(false);
     TrayIcon1.reset();
 }

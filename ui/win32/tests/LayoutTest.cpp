@@ -163,8 +163,9 @@ TEST_F(LayoutTest, StartsWithForm1ShownFocusOnTrayAndTheSettingsLockedAndHidden)
     EXPECT_FALSE(Form2->CheckBox1.Checked());
     EXPECT_TRUE(Form2->CheckBox1.Enabled());
     EXPECT_FALSE(Form2->RadioGroup1.Enabled());
-    for (int index = 0; index < 4; ++index)
+    for (int index = 0; index < 4; ++index) {
         EXPECT_FALSE(IsWindowEnabled(Form2->RadioGroup1.Item(index)));
+    }
     EXPECT_FALSE(Form2->Edit1.Enabled());
     EXPECT_FALSE(Form2->Label1.Enabled());
     EXPECT_FALSE(Form2->Bevel1.Enabled());
@@ -182,9 +183,11 @@ TEST_F(LayoutTest, ApplicationWindowCarriesTheEntryWithNoAreaAndAShortMenu) {
     EXPECT_EQ(client.bottom - client.top, 0);
     HMENU menu = GetSystemMenu(entry, FALSE);
     std::vector<UINT> commands;
-    for (int item = 0; item < GetMenuItemCount(menu); ++item)
-        if (const UINT id = GetMenuItemID(menu, item); id != 0)
+    for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+        if (const UINT id = GetMenuItemID(menu, item); id != 0) {
             commands.push_back(id);
+        }
+    }
     EXPECT_EQ(commands, (std::vector<UINT>{SC_RESTORE, SC_MINIMIZE, SC_CLOSE}));
     EXPECT_NE(reinterpret_cast<HICON>(SendMessageW(entry, WM_GETICON, ICON_BIG, 0)), nullptr);
 }

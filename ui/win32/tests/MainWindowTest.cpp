@@ -39,8 +39,9 @@ TEST_F(MainWindowTest, IconEventsBringBackForm1AndTheEntryButNeverForm2) {
         Click(Form1->Button2.Handle());
         Click(Form1->Button1.Handle());
         Pump();
-        for (const UINT event : events.Events)
+        for (const UINT event : events.Events) {
             TrayEvents({event});
+        }
         Pump();
         EXPECT_EQ(IsWindowVisible(Form1->Handle()) != FALSE, events.Back);
         EXPECT_EQ(IsWindowVisible(App->Handle()) != FALSE, events.Back);

@@ -29,14 +29,16 @@ bool ProgramFixture::PumpUntil(const std::function<bool()>& done, int timeoutMil
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMilliseconds);
     while (!done()) {
         const ULONGLONG now = GetTickCount64();
-        if (now >= deadline)
+        if (now >= deadline) {
             return false;
+        }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
                                   QS_ALLINPUT);
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT)
+            if (message.message == WM_QUIT) {
                 return done();
+            }
             wl::Application->ProcessMessage(message);
         }
     }
@@ -50,8 +52,9 @@ UINT_PTR BoxWatch = 0;
 
 void CALLBACK WatchForBox(HWND, UINT, UINT_PTR, DWORD) {
     HWND box = FindWindowW(wl::BoxWindowClass, nullptr);
-    if (!box || !IsWindowVisible(box) || !BoxHandler)
+    if (!box || !IsWindowVisible(box) || !BoxHandler) {
         return;
+    }
     KillTimer(nullptr, BoxWatch);
     auto handler = std::move(BoxHandler);
     BoxHandler = nullptr;
@@ -80,10 +83,11 @@ void ProgramFixture::Key(WPARAM key, bool shift) {
 }
 
 void ProgramFixture::TrayEvents(std::initializer_list<UINT> mouseMessages) {
-    for (const UINT event : mouseMessages)
+    for (const UINT event : mouseMessages) {
         // The shell's old-style callback carries the mouse message itself in lParam.
         SendMessageW(Form1->TrayIcon1->Handle(), wl::WMAPP_TRAY_CALLBACK, wl::TTrayIcon::IconId,
                      static_cast<LPARAM>(event));
+    }
 }
 
 void ProgramFixture::TurnNotificationsOn(int unitIndex, const wchar_t* x) {

@@ -94,8 +94,9 @@ TEST_F(ScreenScalingTest, NothingIsClipped) {
     }
     // The four unit names stand apart.
     const wl::TLabel* units[] = {&Form1->Label3, &Form1->Label4, &Form1->Label5, &Form1->Label6};
-    for (int left = 0; left < 3; ++left)
+    for (int left = 0; left < 3; ++left) {
         EXPECT_LE(units[left]->BoundsRect().right, units[left + 1]->BoundsRect().left);
+    }
     // The X row stays inside its bevel.
     EXPECT_TRUE(Inside(Form2->Label1.BoundsRect(), Form2->Bevel1.BoundsRect()));
     EXPECT_TRUE(Inside(ClientBounds(Form2->Edit1.Handle()), Form2->Bevel1.BoundsRect()));

@@ -10,8 +10,9 @@ bool UnitAndXUsable() {
     bool none = !Form2->RadioGroup1.Enabled() && !Form2->Edit1.Enabled() &&
                 !Form2->Label1.Enabled() && !Form2->Bevel1.Enabled();
     EXPECT_TRUE(all || none) << "the four controls disagree";
-    for (int index = 0; index < 4; ++index)
+    for (int index = 0; index < 4; ++index) {
         EXPECT_EQ(IsWindowEnabled(Form2->RadioGroup1.Item(index)) != FALSE, all);
+    }
     return all;
 }
 

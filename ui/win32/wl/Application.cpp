@@ -22,8 +22,9 @@ void KeepMenuCommands(HMENU menu) {
         const UINT command = GetMenuItemID(menu, item);
         const bool kept = command == SC_RESTORE || command == SC_MINIMIZE || command == SC_CLOSE;
         const bool separatorBeforeClose = command == 0 && GetMenuItemID(menu, item + 1) == SC_CLOSE;
-        if (!kept && !separatorBeforeClose)
+        if (!kept && !separatorBeforeClose) {
             DeleteMenu(menu, static_cast<UINT>(item), MF_BYPOSITION);
+        }
     }
 }
 
@@ -51,8 +52,9 @@ TApplication::~TApplication() {
     DestroyForms();
     SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
     DestroyWindow(Window);
-    if (Application == this)
+    if (Application == this) {
         Application = nullptr;
+    }
 }
 
 void TApplication::SetTitle(std::wstring_view title) {
@@ -62,8 +64,9 @@ void TApplication::SetTitle(std::wstring_view title) {
 
 void TApplication::Run() {
     MSG message;
-    while (!IsTerminated && GetMessageW(&message, nullptr, 0, 0) > 0)
+    while (!IsTerminated && GetMessageW(&message, nullptr, 0, 0) > 0) {
         ProcessMessage(message);
+    }
 }
 
 void TApplication::Terminate() {
@@ -73,15 +76,17 @@ void TApplication::Terminate() {
 
 void TApplication::ProcessMessage(MSG& message) {
     HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (root && NavigationWindows.contains(root) && IsDialogMessageW(root, &message))
+    if (root && NavigationWindows.contains(root) && IsDialogMessageW(root, &message)) {
         return;
+    }
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }
 
 void TApplication::FormShown() {
-    if (!EntryHiddenByProgram && !IsWindowVisible(Window))
+    if (!EntryHiddenByProgram && !IsWindowVisible(Window)) {
         ShowWindow(Window, SW_SHOWNA);
+    }
 }
 
 void TApplication::EndSession() {
@@ -93,8 +98,9 @@ void TApplication::DestroyForms() {
     LastActive = nullptr;
     while (!Forms.empty()) {
         Forms.pop_back();
-        if (Forms.empty())
+        if (Forms.empty()) {
             Main = nullptr;
+        }
     }
 }
 
@@ -102,8 +108,9 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     switch (message) {
     case WM_SHOWWINDOW:
         // lParam 0: a ShowWindow call, not the owner or the system.
-        if (lParam == 0)
+        if (lParam == 0) {
             EntryHiddenByProgram = !wParam;
+        }
         break;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
@@ -117,8 +124,9 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             return result;
         }
         case SC_CLOSE:
-            if (Main)
+            if (Main) {
                 PostMessageW(Main->Handle(), WM_CLOSE, 0, 0);
+            }
             return 0;
         default:
             break;
@@ -126,18 +134,21 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         break;
     case WM_ACTIVATE:
         // The entry's window has no area: whoever activates it means the program's forms.
-        if (LOWORD(wParam) != WA_INACTIVE && !Minimized())
+        if (LOWORD(wParam) != WA_INACTIVE && !Minimized()) {
             PostMessageW(Window, WMAPP_ACTIVATE_FORM, 0, 0);
+        }
         return 0;
     case WMAPP_ACTIVATE_FORM:
-        if (GetActiveWindow() == Window)
+        if (GetActiveWindow() == Window) {
             ActivateForm();
+        }
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
-        if (wParam)
+        if (wParam) {
             EndSession();
+        }
         return 0;
     default:
         break;
@@ -146,17 +157,21 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void TApplication::ShowForms(bool shown) {
-    for (const auto& form : Forms)
+    for (const auto& form : Forms) {
         form->ShowForApplication(shown);
+    }
 }
 
 void TApplication::ActivateForm() {
     TForm* target = LastActive && LastActive->Visible() ? LastActive : nullptr;
-    for (const auto& form : Forms)
-        if (!target && form->Visible())
+    for (const auto& form : Forms) {
+        if (!target && form->Visible()) {
             target = form.get();
-    if (target && IsWindowEnabled(target->Handle()))
+        }
+    }
+    if (target && IsWindowEnabled(target->Handle())) {
         SetForegroundWindow(target->Handle());
+    }
 }
 
 } // namespace wl

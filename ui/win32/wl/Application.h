@@ -37,10 +37,12 @@ public:
         auto form = std::make_unique<TFormClass>();
         instance = form.get();
         Forms.push_back(std::move(form));
-        if (!Main)
+        if (!Main) {
             Main = instance;
-        if (instance->VisibleAtStart())
+        }
+        if (instance->VisibleAtStart()) {
             instance->SetVisible(true);
+        }
     }
     TForm* MainForm() const { return Main; }
 

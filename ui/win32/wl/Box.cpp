@@ -40,8 +40,9 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 BOOL CALLBACK CollectUsable(HWND window, LPARAM list) {
-    if (IsWindowVisible(window) && IsWindowEnabled(window))
+    if (IsWindowVisible(window) && IsWindowEnabled(window)) {
         reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    }
     return TRUE;
 }
 
@@ -49,8 +50,9 @@ BOOL CALLBACK CollectUsable(HWND window, LPARAM list) {
 std::vector<HWND> DisableUsableWindows() {
     std::vector<HWND> disabled;
     EnumThreadWindows(GetCurrentThreadId(), CollectUsable, reinterpret_cast<LPARAM>(&disabled));
-    for (HWND window : disabled)
+    for (HWND window : disabled) {
         EnableWindow(window, FALSE);
+    }
     return disabled;
 }
 
@@ -114,8 +116,9 @@ HWND CreateBox(TBoxState& state, const std::wstring& caption, LPCWSTR systemIcon
 } // namespace
 
 bool ShowBox(std::wstring_view caption, LPCWSTR systemIcon, std::wstring_view text) {
-    if (Application->Terminated())
+    if (Application->Terminated()) {
         return false;
+    }
     RegisterWindowClass(BoxWindowClass, BoxProc, GetSysColorBrush(COLOR_BTNFACE));
     const TFont font = TFont::MessageFont();
     TBoxState state;
@@ -132,8 +135,9 @@ bool ShowBox(std::wstring_view caption, LPCWSTR systemIcon, std::wstring_view te
         Application->ProcessMessage(message);
     }
 
-    for (HWND window : disabled)
+    for (HWND window : disabled) {
         EnableWindow(window, TRUE);
+    }
     Application->RemoveNavigationWindow(box);
     DestroyWindow(box);
     return state.Ok;

@@ -24,8 +24,9 @@ std::wstring TWinControl::Text() const {
 }
 
 void TWinControl::SetText(std::wstring_view text) {
-    if (Text() == text)
+    if (Text() == text) {
         return;
+    }
     const std::wstring copy(text);
     SetWindowTextW(Window, copy.c_str());
 }
@@ -34,8 +35,9 @@ TButton::TButton(TForm& owner, TBounds bounds, std::wstring_view caption)
     : TWinControl(owner, L"BUTTON", caption, WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 0, bounds) {}
 
 void TButton::Command(WORD notification) {
-    if (notification == BN_CLICKED && OnClick)
+    if (notification == BN_CLICKED && OnClick) {
         OnClick();
+    }
 }
 
 TCheckBox::TCheckBox(TForm& owner, TBounds bounds, std::wstring_view caption)
@@ -51,11 +53,13 @@ void TCheckBox::SetChecked(bool checked) {
 }
 
 void TCheckBox::Command(WORD notification) {
-    if (notification != BN_CLICKED || Checked() == WasChecked)
+    if (notification != BN_CLICKED || Checked() == WasChecked) {
         return;
+    }
     WasChecked = Checked();
-    if (OnClick)
+    if (OnClick) {
         OnClick();
+    }
 }
 
 namespace {
@@ -80,51 +84,59 @@ TRadioGroup::TItem::TItem(TRadioGroup& group, TForm& owner, TBounds bounds,
       Group(group) {}
 
 void TRadioGroup::TItem::Command(WORD notification) {
-    if (notification == BN_CLICKED)
+    if (notification == BN_CLICKED) {
         Group.ItemClicked();
+    }
 }
 
 TRadioGroup::TRadioGroup(TForm& owner, TBounds bounds, std::wstring_view caption,
                          const std::vector<std::wstring>& items)
     : TWinControl(owner, L"BUTTON", caption, WS_GROUP | BS_GROUPBOX, 0, bounds) {
     const int count = static_cast<int>(items.size());
-    for (int index = 0; index < count; ++index)
+    for (int index = 0; index < count; ++index) {
         Items.push_back(std::make_unique<TItem>(*this, owner, ItemBounds(bounds, index, count),
                                                 items[static_cast<std::size_t>(index)],
                                                 index == 0));
+    }
     // Below its items, so that they draw over its area; it takes no focus, so tab order is kept.
     SetWindowPos(Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 int TRadioGroup::ItemIndex() const {
-    for (std::size_t index = 0; index < Items.size(); ++index)
-        if (SendMessageW(Items[index]->Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED)
+    for (std::size_t index = 0; index < Items.size(); ++index) {
+        if (SendMessageW(Items[index]->Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED) {
             return static_cast<int>(index);
+        }
+    }
     return NoItem;
 }
 
 void TRadioGroup::SetItemIndex(int index) {
-    for (std::size_t item = 0; item < Items.size(); ++item)
+    for (std::size_t item = 0; item < Items.size(); ++item) {
         SendMessageW(Items[item]->Handle(), BM_SETCHECK,
                      static_cast<int>(item) == index ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
     LastIndex = ItemIndex();
     MoveTabStop();
 }
 
 void TRadioGroup::SetEnabled(bool enabled) {
     TWinControl::SetEnabled(enabled);
-    for (const auto& item : Items)
+    for (const auto& item : Items) {
         item->SetEnabled(enabled);
+    }
 }
 
 void TRadioGroup::ItemClicked() {
     const int index = ItemIndex();
-    if (index == LastIndex)
+    if (index == LastIndex) {
         return;
+    }
     LastIndex = index;
     MoveTabStop();
-    if (OnChange)
+    if (OnChange) {
         OnChange();
+    }
 }
 
 // Tab enters the group at its chosen item, or at the first while none is chosen.
@@ -142,8 +154,9 @@ TEdit::TEdit(TForm& owner, TBounds bounds, std::wstring_view text)
                   bounds) {}
 
 void TEdit::Command(WORD notification) {
-    if (notification == EN_CHANGE && OnChange)
+    if (notification == EN_CHANGE && OnChange) {
         OnChange();
+    }
 }
 
 } // namespace wl

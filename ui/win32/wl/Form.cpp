@@ -41,23 +41,26 @@ TForm::~TForm() {
 }
 
 void TForm::SetVisible(bool visible) {
-    if (visible == IsVisible)
+    if (visible == IsVisible) {
         return;
+    }
     IsVisible = visible;
     if (!visible) {
         ShowWindow(Window, SW_HIDE);
         return;
     }
     Application->FormShown();
-    if (Application->Minimized())
+    if (Application->Minimized()) {
         return;
+    }
     ShowWindow(Window, SW_SHOW);
     SetForegroundWindow(Window);
 }
 
 void TForm::ShowForApplication(bool shown) {
-    if (IsVisible)
+    if (IsVisible) {
         ShowWindow(Window, shown ? SW_SHOWNA : SW_HIDE);
+    }
 }
 
 int TForm::Register(TWinControl& control) {
@@ -109,22 +112,25 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
-            if (HWND focus = GetFocus(); focus && IsChild(Window, focus))
+            if (HWND focus = GetFocus(); focus && IsChild(Window, focus)) {
                 LastFocus = focus;
+            }
         } else {
             Application->FormActivated(*this);
-            if (!HIWORD(wParam))
+            if (!HIWORD(wParam)) {
                 Activated();
+            }
         }
         return 0;
     case WM_SETFOCUS:
         Activated();
         return 0;
     case WM_NEXTDLGCTL:
-        if (lParam)
+        if (lParam) {
             MoveFocus(reinterpret_cast<HWND>(wParam), false);
-        else
+        } else {
             MoveFocus(GetNextDlgTabItem(Window, GetFocus(), wParam != 0), true);
+        }
         return 0;
     case WM_CLOSE:
         Close();
@@ -132,8 +138,9 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
-        if (wParam)
+        if (wParam) {
             Application->EndSession();
+        }
         return 0;
     default:
         return DefWindowProcW(Window, message, wParam, lParam);
@@ -144,8 +151,9 @@ void TForm::Paint(HDC dc, const RECT& area) const {
     for (const TGraphicControl* control : GraphicControls) {
         RECT overlap;
         const RECT bounds = control->BoundsRect();
-        if (IntersectRect(&overlap, &bounds, &area))
+        if (IntersectRect(&overlap, &bounds, &area)) {
             control->Paint(dc);
+        }
     }
 }
 
@@ -158,12 +166,14 @@ void TForm::Activated() {
 }
 
 void TForm::MoveFocus(HWND target, bool selectAll) {
-    if (!target)
+    if (!target) {
         return;
+    }
     SetFocus(target);
     LastFocus = target;
-    if (selectAll && (SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+    if (selectAll && (SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) {
         SendMessageW(target, EM_SETSEL, 0, -1);
+    }
 }
 
 void TForm::Command(WPARAM wParam, LPARAM lParam) {
@@ -176,17 +186,19 @@ void TForm::Command(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == IDOK && !source) {
         HWND focus = GetFocus();
         if (IsChild(Window, focus) &&
-            (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
+            (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)) {
             SendMessageW(focus, BM_CLICK, 0, 0);
+        }
     }
 }
 
 // The main form's close button ends the program; any other form only hides.
 void TForm::Close() {
-    if (Application->MainForm() == this)
+    if (Application->MainForm() == this) {
         Application->Terminate();
-    else
+    } else {
         SetVisible(false);
+    }
 }
 
 } // namespace wl

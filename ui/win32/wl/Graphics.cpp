@@ -10,8 +10,9 @@ TGraphicControl::TGraphicControl(TForm& owner) : Owner(owner) {
 }
 
 void TGraphicControl::SetEnabled(bool enabled) {
-    if (enabled == IsEnabled)
+    if (enabled == IsEnabled) {
         return;
+    }
     IsEnabled = enabled;
     Invalidate();
 }
@@ -29,8 +30,9 @@ void TGraphicControl::Invalidate() const {
 TLabel::TLabel(TForm& owner, int left, int top, std::wstring_view caption, int ownFontHeight)
     : TGraphicControl(owner), Left(owner.Scaling().Length(left)), Top(owner.Scaling().Length(top)),
       Text(caption) {
-    if (ownFontHeight)
+    if (ownFontHeight) {
         OwnFont = std::make_unique<TFont>(owner.Scaling().OwnFontHeight(ownFontHeight));
+    }
     Resize();
 }
 
@@ -39,8 +41,9 @@ const TFont& TLabel::Font() const {
 }
 
 void TLabel::SetCaption(std::wstring_view caption) {
-    if (caption == Text)
+    if (caption == Text) {
         return;
+    }
     Text = caption;
     Resize();
 }

@@ -17,8 +17,9 @@ RECT TScaling::Bounds(const TBounds& design) const {
 }
 
 int TScaling::OwnFontHeight(int designHeight) const {
-    if (DigitHeight == DesignDigitHeight)
+    if (DigitHeight == DesignDigitHeight) {
         return designHeight;
+    }
     const int points = MulDiv(designHeight, 72, ScreenDpi);
     return MulDiv(MulDiv(points, DigitHeight, DesignDigitHeight), ScreenDpi, 72);
 }

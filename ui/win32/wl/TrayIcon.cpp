@@ -52,8 +52,9 @@ NOTIFYICONDATAW TTrayIcon::IconData() const {
 }
 
 void TTrayIcon::SetVisible(bool visible) {
-    if (visible == IsVisible)
+    if (visible == IsVisible) {
         return;
+    }
     NOTIFYICONDATAW data = IconData();
     if (visible) {
         IsVisible = Shell(NIM_ADD, &data) != FALSE;
@@ -65,8 +66,9 @@ void TTrayIcon::SetVisible(bool visible) {
 
 LRESULT TTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WMAPP_TRAY_CALLBACK) {
-        if (wParam == IconId)
+        if (wParam == IconId) {
             MouseEvent(static_cast<UINT>(lParam));
+        }
         return 0;
     }
     if (message == WM_ENDSESSION && wParam) {
@@ -91,16 +93,18 @@ void TTrayIcon::MouseEvent(UINT event) {
     case WM_LBUTTONUP: {
         const bool clicked = LeftDown;
         LeftDown = false;
-        if (clicked && OnClick)
+        if (clicked && OnClick) {
             OnClick();
+        }
         break;
     }
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
         LeftDown = false;
-        if (OnDblClick)
+        if (OnDblClick) {
             OnDblClick();
+        }
         break;
     default:
         break;

@@ -5,8 +5,9 @@
 namespace wl {
 
 std::wstring ToWide(std::string_view utf8) {
-    if (utf8.empty())
+    if (utf8.empty()) {
         return {};
+    }
     const int size = static_cast<int>(utf8.size());
     const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
@@ -15,8 +16,9 @@ std::wstring ToWide(std::string_view utf8) {
 }
 
 std::string ToUtf8(std::wstring_view wide) {
-    if (wide.empty())
+    if (wide.empty()) {
         return {};
+    }
     const int size = static_cast<int>(wide.size());
     const int length =
         WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);

@@ -6,8 +6,9 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH backgrou
                          UINT style) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &windowClass))
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &windowClass)) {
         return;
+    }
     windowClass = WNDCLASSEXW{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = style;

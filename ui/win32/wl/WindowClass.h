@@ -23,8 +23,9 @@ template <class TOwner> TOwner* WindowOwner(HWND window, UINT message, LPARAM lP
 template <class TOwner>
 LRESULT CALLBACK OwnerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* owner = WindowOwner<TOwner>(window, message, lParam);
-    if (!owner || !owner->Window)
+    if (!owner || !owner->Window) {
         return DefWindowProcW(window, message, wParam, lParam);
+    }
     return owner->HandleMessage(message, wParam, lParam);
 }
 
