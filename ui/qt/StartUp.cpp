@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "Accessibility.h"
 #include "AppIcons.h"
 #include "BoottimeTimer.h"
 #include "QuitSignals.h"
@@ -73,6 +74,7 @@ void SetUpApplication() {
     // Only the program's own end closes it: not a box closing while Form1 is in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterWindowsFont();
+    InstallAccessibleInterfaces();
 }
 
 void CreateForms(TTickTimer* timer, TForm1::TEndProgram endProgram) {

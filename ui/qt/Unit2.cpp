@@ -46,6 +46,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     Edit1 = new tikomer::TXEdit(QStringLiteral("1"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(40, 124, 81, 21);
+    // Readers name the field by its label.
+    Label1->setBuddy(Edit1);
 
     // Tab order: the radio group, the check box, the X field.
     QWidget::setTabOrder(RadioGroup1Items.back(), CheckBox1);

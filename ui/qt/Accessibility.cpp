@@ -1,0 +1,86 @@
+#include "Accessibility.h"
+
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QAccessibleWidget>
+#include <QFrame>
+#include <QMessageBox>
+#include <algorithm>
+#include <vector>
+
+namespace tikomer {
+
+namespace {
+
+// A top-level form: a window, not Qt's plain client area. Its bare frames (the bevel) draw only
+// a border and have nothing to tell, so they are left out of its children.
+class TAccessibleForm final : public QAccessibleWidget {
+public:
+    explicit TAccessibleForm(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QAccessibleInterface*> children = Children();
+        return index >= 0 && index < static_cast<int>(children.size())
+                   ? children[static_cast<std::size_t>(index)]
+                   : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QAccessibleInterface*> children = Children();
+        const auto found = std::find(children.begin(), children.end(), child);
+        return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+    }
+
+private:
+    static bool IsBareFrame(const QObject* object) {
+        return object->metaObject() == &QFrame::staticMetaObject;
+    }
+
+    std::vector<QAccessibleInterface*> Children() const {
+        std::vector<QAccessibleInterface*> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* child = QAccessibleWidget::child(i);
+            if (child != nullptr && !IsBareFrame(child->object())) {
+                children.push_back(child);
+            }
+        }
+        return children;
+    }
+};
+
+// A box as an alert: a reader announces an alert's name and description when it comes up, and
+// Qt's own box keeps its text only in a child label.
+class TAccessibleBox final : public QAccessibleWidget {
+public:
+    explicit TAccessibleBox(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description) {
+            return static_cast<const QMessageBox*>(widget())->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+// Asked for each class of an object, the most derived first, after Qt's own widgets' factory.
+QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(TForm1::staticMetaObject.className()) ||
+        className == QLatin1String(TForm2::staticMetaObject.className())) {
+        return new TAccessibleForm(static_cast<QWidget*>(object));
+    }
+    if (className == QLatin1String(QMessageBox::staticMetaObject.className())) {
+        return new TAccessibleBox(static_cast<QMessageBox*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleInterfaces() {
+    QAccessible::installFactory(CreateInterface);
+}
+
+} // namespace tikomer
