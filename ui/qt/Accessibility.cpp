@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include "DisplayLabel.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -65,6 +66,29 @@ public:
     }
 };
 
+// The display's name is the text it shows; each reading is noted, so that the display tells the
+// reader once when it changes (TDisplayLabel::ShowText).
+class TAccessibleDisplay final : public QAccessibleWidget {
+public:
+    explicit TAccessibleDisplay(TDisplayLabel* display)
+        : QAccessibleWidget(display, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind != QAccessible::Name) {
+            return QAccessibleWidget::text(kind);
+        }
+        auto* display = static_cast<TDisplayLabel*>(widget());
+        display->NameRead();
+        return display->text();
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
+    }
+};
+
 // Asked for each class of an object, the most derived first, after Qt's own widgets' factory.
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
     if (className == QLatin1String(TForm1::staticMetaObject.className()) ||
@@ -73,6 +97,9 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     }
     if (className == QLatin1String(QMessageBox::staticMetaObject.className())) {
         return new TAccessibleBox(static_cast<QMessageBox*>(object));
+    }
+    if (className == QLatin1String(TDisplayLabel::staticMetaObject.className())) {
+        return new TAccessibleDisplay(static_cast<TDisplayLabel*>(object));
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "AppIcons.h"
 #include "BoottimeTimer.h"
+#include "DisplayLabel.h"
 #include "FormStyle.h"
 #include "Unit2.h"
 #include "WindowsFont.h"
@@ -17,9 +18,10 @@ TForm1* Form1 = nullptr;
 namespace {
 
 // `pixelSize` 0 keeps the window's font.
-QLabel* NewLabel(QWidget* parent, const char* name, const char* text, int left, int top,
+template <typename TLabel = QLabel>
+TLabel* NewLabel(QWidget* parent, const char* name, const char* text, int left, int top,
                  int pixelSize = 0) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new TLabel(QString::fromUtf8(text), parent);
     label->setObjectName(QString::fromUtf8(name));
     if (pixelSize != 0) {
         label->setFont(tikomer::WindowsFont(pixelSize));
@@ -66,7 +68,7 @@ TForm1::TForm1(tikomer::TTickTimer* timer, TEndProgram endProgram, QWidget* pare
     tikomer::SetUpToolWindow(*this, QSize(183, 90), QStringLiteral("Tikomer:"),
                              tikomer::TWindowListEntry::Own);
 
-    Label1 = NewLabel(this, "Label1", "00:00:00:00", 4, 19, 32);
+    Label1 = NewLabel<tikomer::TDisplayLabel>(this, "Label1", "00:00:00:00", 4, 19, 32);
     Label2 = NewLabel(this, "Label2", "Windows již běží:", 4, 3, 19);
     Label3 = NewLabel(this, "Label3", "Dny", 12, 54);
     Label4 = NewLabel(this, "Label4", "Hodiny", 51, 54);
@@ -171,6 +173,6 @@ void TForm1::ShowDisplayText(const std::string& text) {
     if (newText == Label1->text()) {
         return;
     }
-    Label1->setText(newText);
+    Label1->ShowText(newText);
     emit DisplayChanged(newText);
 }

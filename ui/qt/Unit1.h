@@ -13,6 +13,10 @@ class QLabel;
 class QPushButton;
 class QSystemTrayIcon;
 
+namespace tikomer {
+class TDisplayLabel;
+}
+
 // The main window: the live uptime, "Upozorňování", "Tray" and "Konec", and the tray icon through
 // which it comes back. It owns the tick cycle and the notification stage.
 class TForm1 final : public QWidget {
@@ -41,7 +45,7 @@ public:
 
     tikomer::TMessageBoxService& Boxes() { return BoxService; }
 
-    QLabel* Label1;
+    tikomer::TDisplayLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Label4;

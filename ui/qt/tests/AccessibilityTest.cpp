@@ -116,6 +116,15 @@ private slots:
         QVERIFY(checked);
     }
 
+    void DisplaysNameIsTheTextItShows() {
+        QAccessibleInterface* display = Interface(Form1->Label1);
+        QCOMPARE(display->role(), QAccessible::StaticText);
+        QCOMPARE(display->text(QAccessible::Name), QStringLiteral("00:00:00:00"));
+        Forms->Fake->Fire();
+        QVERIFY(Form1->Label1->text() != QStringLiteral("00:00:00:00"));
+        QCOMPARE(display->text(QAccessible::Name), Form1->Label1->text());
+    }
+
 private:
     std::optional<test::TForms> Forms;
 };

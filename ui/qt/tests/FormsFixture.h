@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayLabel.h"
 #include "StartUp.h"
 #include "TickTimer.h"
 #include "Unit1.h"

@@ -116,7 +116,7 @@ private slots:
                 << QString::fromUtf8(className) << geometry << QString::fromUtf8(text) << pixelSize
                 << enabled;
         };
-        row("Form1", "Label1", "QLabel", {4, 19, 169, 39}, "00:00:00:00", 32, true);
+        row("Form1", "Label1", "tikomer::TDisplayLabel", {4, 19, 169, 39}, "00:00:00:00", 32, true);
         row("Form1", "Label2", "QLabel", {4, 3, 144, 23}, "Windows již běží:", 19, true);
         row("Form1", "Label3", "QLabel", {12, 54, 19, 13}, "Dny", 11, true);
         row("Form1", "Label4", "QLabel", {51, 54, 33, 13}, "Hodiny", 11, true);
