@@ -5,3 +5,4 @@ cmake --preset qt
 cmake --build --preset qt
 QT_QPA_PLATFORM=offscreen ctest --preset qt
 bash ui/qt/e2e/run-e2e.sh build/qt/ui/qt/tikomer build/qt/e2e-screenshots
+bash ui/qt/a11y/run-a11y.sh build/qt/ui/qt/tikomer
