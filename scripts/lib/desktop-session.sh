@@ -5,6 +5,7 @@
 #
 #   desktop_start [--no-tray] [--size WxH]   exports DISPLAY
 #   tray_start / tray_stop                   the notification area alone
+#   display_freeze / display_thaw            the X server stops answering, as a slow one, and goes on
 #   desktop_stop
 
 DESKTOP_PIDS=()
@@ -52,6 +53,9 @@ tray_start() {
   done
 }
 
+display_freeze() { kill -STOP "${DESKTOP_PIDS[0]}"; }
+display_thaw() { kill -CONT "${DESKTOP_PIDS[0]}"; }
+
 # The stopped processes' statuses are no failure of the caller's, hence the "|| true".
 tray_stop() {
   [ -n "$DESKTOP_TRAY_PID" ] || return 0
@@ -61,6 +65,8 @@ tray_stop() {
 }
 
 desktop_stop() {
+  # A frozen X server would hold the signal that ends it until it went on.
+  [ ${#DESKTOP_PIDS[@]} -eq 0 ] || display_thaw 2>/dev/null || true
   tray_stop
   local pid
   for pid in "${DESKTOP_PIDS[@]}"; do

@@ -16,8 +16,12 @@ namespace {
 
 constexpr std::array QuitSignalNumbers{SIGTERM, SIGINT, SIGHUP};
 
-// [0] is written by the handler, [1] is read on the UI thread.
+// [0] is written by the handler, [1] is read on the UI thread. Both stay open until the process
+// ends, as the handler does: a signal during the end finds them and changes nothing.
 std::array<int, 2> Pipe{-1, -1};
+bool Caught = false;
+// What socketpair said when it failed; reported by TQuitSignals, once a box can show it.
+int SetUpError = 0;
 
 void WriteWakeByte(int) {
     const int savedErrno = errno;
@@ -29,13 +33,15 @@ void WriteWakeByte(int) {
 
 } // namespace
 
-TQuitSignals::TQuitSignals(QObject* parent) : QObject(parent) {
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, Pipe.data()) != 0) {
-        throw std::system_error(errno, std::generic_category(), "socketpair");
+void CatchQuitSignals() noexcept {
+    if (Caught) {
+        return;
     }
-    Notifier = new QSocketNotifier(Pipe[1], QSocketNotifier::Read, this);
-    connect(Notifier, &QSocketNotifier::activated, this, &TQuitSignals::Drain);
-
+    Caught = true;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, Pipe.data()) != 0) {
+        SetUpError = errno;
+        return;
+    }
     struct sigaction action {};
     action.sa_handler = WriteWakeByte;
     sigemptyset(&action.sa_mask);
@@ -43,22 +49,18 @@ TQuitSignals::TQuitSignals(QObject* parent) : QObject(parent) {
     for (const int number : QuitSignalNumbers) {
         sigaction(number, &action, nullptr);
     }
+}
+
+TQuitSignals::TQuitSignals(QObject* parent) : QObject(parent) {
+    CatchQuitSignals();
+    if (SetUpError != 0) {
+        throw std::system_error(SetUpError, std::generic_category(), "socketpair");
+    }
+    Notifier = new QSocketNotifier(Pipe[1], QSocketNotifier::Read, this);
+    connect(Notifier, &QSocketNotifier::activated, this, &TQuitSignals::Drain);
     // The session manager's "die" arrives as a Quit event, on which Qt would close every window
     // and let open boxes report OK.
     QCoreApplication::instance()->installEventFilter(this);
-}
-
-TQuitSignals::~TQuitSignals() {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    for (const int number : QuitSignalNumbers) {
-        sigaction(number, &action, nullptr);
-    }
-    delete Notifier;
-    close(Pipe[0]);
-    close(Pipe[1]);
-    Pipe = {-1, -1};
 }
 
 void TQuitSignals::Drain() {

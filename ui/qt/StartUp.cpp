@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QSystemTrayIcon>
 #include <exception>
@@ -26,23 +27,35 @@ void CheckNotificationArea() {
     }
 }
 
+// The "Application Error" box; a quit signal closes it, and the start-up has failed either way.
+int ReportStartUpFailure(const std::exception& failure, const TQuitSignals* quitSignals) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
+                    QString::fromUtf8(failure.what()), QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
+    if (quitSignals != nullptr) {
+        QObject::connect(quitSignals, &TQuitSignals::Received, &box, &QDialog::reject);
+    }
+    box.exec();
+    return 1;
+}
+
 } // namespace
 
 int StartUp(int& argc, char** argv) {
+    // Before anything that takes time: a quit signal from here on ends the program in order.
+    CatchQuitSignals();
     SetUpPlatform();
     QApplication application(argc, argv);
     SetUpApplication();
 
     std::optional<TQuitSignals> quitSignals;
     try {
-        CheckNotificationArea();
         quitSignals.emplace();
+        CheckNotificationArea();
         CreateForms(new TBoottimeTimer, [] { QCoreApplication::exit(0); });
     } catch (const std::exception& failure) {
         DestroyForms();
-        QMessageBox::critical(nullptr, QStringLiteral("Application Error"),
-                              QString::fromUtf8(failure.what()));
-        return 1;
+        return ReportStartUpFailure(failure, quitSignals ? &*quitSignals : nullptr);
     }
     QObject::connect(&*quitSignals, &TQuitSignals::Received, Form1, &TForm1::Terminate);
 

@@ -5,9 +5,10 @@
 
 namespace tikomer {
 
-// The program from start to end: the application titled "Tikomer", the notification area it
-// needs, Form1 then Form2, the main loop. Returns the exit status: 0 after a normal end, 1 when
-// start-up fails, which is reported in an "Application Error" box first.
+// The program from start to end: the quit signals caught first, the application titled
+// "Tikomer", the notification area it needs, Form1 then Form2, the main loop. Returns the exit
+// status: 0 after a normal end, 1 when start-up fails, which is reported in an "Application Error"
+// box first.
 int StartUp(int& argc, char** argv);
 
 // The steps of StartUp that the tests and the benchmark take with a timer and an end of their own.

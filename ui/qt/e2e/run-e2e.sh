@@ -52,6 +52,16 @@ click_tray_icon() {
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 }
 
+has_socket() { find "/proc/$1/fd" -lname 'socket:*' 2>/dev/null | grep -q .; }
+# A display number on which no X server listens.
+unused_display() {
+  local number=90
+  while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
+    number=$((number + 1))
+  done
+  echo ":$number"
+}
+
 program_exited() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 # Waits for the program to end and checks its status.
@@ -163,13 +173,41 @@ expect_exit 0
 wait_until 5 no_program_window || fail "the tray icon was left behind after SIGTERM"
 desktop_stop || true
 
-echo "--- no notification area"
+echo "--- a burst of quit signals: every one leads to the same orderly end"
+desktop_start
+start_program
+wait_until 10 icon_docked || fail "the tray icon did not dock"
+# SIGHUP without a pause, from the first until the process is gone (at most 100 000).
+for _ in $(seq 100000); do
+  kill -HUP "$app_pid" 2>/dev/null || break
+done
+expect_exit 0
+wait_until 5 no_program_window || fail "the tray icon was left behind after the burst"
+
+echo "--- SIGTERM before the windows exist, while the display is slow to answer"
+# On the same desktop, whose notification area has shown that it is ready.
+display_freeze
+start_program
+# Past the loader, in the program's own start-up: it has a socket open.
+wait_until 10 has_socket "$app_pid" || fail "the program did not start"
+kill -TERM "$app_pid"
+display_thaw
+expect_exit 0
+wait_until 5 no_program_window || fail "a window or the tray icon was left behind"
+desktop_stop || true
+
+echo "--- no notification area: the Application Error box, closed by the user or by SIGTERM"
 desktop_start --no-tray
 start_program
 wait_until 10 has_window_named "Application Error" || fail "no Application Error box"
 shot 08-application-error
 press "$(window_named "Application Error")" Return
 expect_exit 1
+start_program
+wait_until 10 has_window_named "Application Error" || fail "no Application Error box"
+kill -TERM "$app_pid"
+expect_exit 1
+wait_until 5 no_program_window || fail "SIGTERM left the Application Error box behind"
 desktop_stop || true
 
 echo "end-to-end: all passed (screenshots in $shots)"

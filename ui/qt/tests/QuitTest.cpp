@@ -85,6 +85,19 @@ private slots:
         QVERIFY(reported);
         DestroyForms();
     }
+
+    // Once caught, a quit signal never takes the default action, which would end the process at
+    // once with 128 + N: not while the program ends, after its quit signals are gone, nor before
+    // they exist, at start-up. Those that came are reported by the next quit signals made.
+    void QuitSignalsAreCaughtUntilTheProcessEnds() {
+        CatchQuitSignals();
+        { const TQuitSignals ended; }
+        std::raise(SIGHUP);
+        std::raise(SIGTERM);
+        TQuitSignals quitSignals;
+        QSignalSpy received(&quitSignals, &TQuitSignals::Received);
+        QVERIFY(received.wait(5000));
+    }
 };
 
 QTEST_MAIN(TQuitTest)
