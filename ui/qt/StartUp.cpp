@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "AppIcons.h"
 #include "BoottimeTimer.h"
+#include "DisplayRequired.h"
 #include "QuitSignals.h"
 #include "Unit2.h"
 #include "WindowsFont.h"
@@ -45,7 +46,11 @@ int StartUp(int& argc, char** argv) {
     // Before anything that takes time: a quit signal from here on ends the program in order.
     CatchQuitSignals();
     SetUpPlatform();
-    QApplication application(argc, argv);
+    std::optional<QApplication> application;
+    {
+        const TDisplayRequired displayRequired;
+        application.emplace(argc, argv);
+    }
     SetUpApplication();
 
     std::optional<TQuitSignals> quitSignals;

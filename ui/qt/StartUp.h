@@ -8,7 +8,7 @@ namespace tikomer {
 // The program from start to end: the quit signals caught first, the application titled
 // "Tikomer", the notification area it needs, Form1 then Form2, the main loop. Returns the exit
 // status: 0 after a normal end, 1 when start-up fails, which is reported in an "Application Error"
-// box first.
+// box first. Without a display to show it on, the process ends with status 1 and says so on stderr.
 int StartUp(int& argc, char** argv);
 
 // The steps of StartUp that the tests and the benchmark take with a timer and an end of their own.

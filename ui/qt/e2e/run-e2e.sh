@@ -210,4 +210,20 @@ expect_exit 1
 wait_until 5 no_program_window || fail "SIGTERM left the Application Error box behind"
 desktop_stop || true
 
+echo "--- no display: one line on stderr, exit status 1"
+runtime_dir=$(mktemp -d)
+no_display_case() {
+  local name=$1 status=0
+  shift
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime_dir" "$@" "$program" \
+    >"$shots/no-display.out" 2>"$shots/no-display.err" || status=$?
+  [ "$status" -eq 1 ] || fail "$name: exit status $status, expected 1"
+  [ "$(wc -l <"$shots/no-display.err")" -eq 1 ] && grep -q 'needs a graphical desktop' \
+    "$shots/no-display.err" || fail "$name: stderr says: $(cat "$shots/no-display.err")"
+}
+no_display_case "DISPLAY unset"
+no_display_case "DISPLAY wrong" DISPLAY="$(unused_display)"
+no_display_case "Wayland with no compositor" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0
+rm -r "$runtime_dir"
+
 echo "end-to-end: all passed (screenshots in $shots)"
