@@ -1,6 +1,7 @@
 #include "BoottimeTimer.h"
 
 #include <QSocketNotifier>
+#include <cassert>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
@@ -45,9 +46,11 @@ void TBoottimeTimer::ArmAtNanoseconds(long long seconds, long nanoseconds) {
     itimerspec when{};
     when.it_value.tv_sec = static_cast<time_t>(seconds);
     when.it_value.tv_nsec = nanoseconds;
-    if (timerfd_settime(Descriptor, TFD_TIMER_ABSTIME, &when, nullptr) != 0) {
-        throw std::system_error(errno, std::generic_category(), "timerfd_settime");
-    }
+    // Arming runs in slots, where nothing may be thrown; with the timer's own descriptor and an
+    // instant in range it cannot fail.
+    [[maybe_unused]] const int armed =
+        timerfd_settime(Descriptor, TFD_TIMER_ABSTIME, &when, nullptr);
+    assert(armed == 0);
 }
 
 void TBoottimeTimer::Expired() {

@@ -210,6 +210,21 @@ expect_exit 1
 wait_until 5 no_program_window || fail "SIGTERM left the Application Error box behind"
 desktop_stop || true
 
+echo "--- a system call failing at start-up: the Application Error box with its message"
+shim_dir=$(mktemp -d)
+g++ -std=c++20 -shared -fPIC -O2 -Wall -Wextra -Werror -o "$shim_dir/failing-call.so" \
+  "$here/FailingSystemCall.cpp" -ldl
+desktop_start
+for call in socketpair timerfd_create; do
+  TIKOMER_FAILING_CALL=$call LD_PRELOAD="$shim_dir/failing-call.so" start_program
+  wait_until 10 has_window_named "Application Error" || fail "no Application Error box for $call"
+  shot "09-$call-failed"
+  press "$(window_named "Application Error")" Return
+  expect_exit 1
+done
+rm -r "$shim_dir"
+desktop_stop || true
+
 echo "--- no display: one line on stderr, exit status 1"
 runtime_dir=$(mktemp -d)
 no_display_case() {
