@@ -4,6 +4,7 @@
 #include "BoottimeTimer.h"
 #include "DisplayLabel.h"
 #include "FormStyle.h"
+#include "TrayIconRegistration.h"
 #include "Unit2.h"
 #include "WindowsFont.h"
 
@@ -98,6 +99,7 @@ TForm1::TForm1(tikomer::TTickTimer* timer, TEndProgram endProgram, QWidget* pare
                 DispatchTrayActivation(*this, reason);
             });
     TrayIcon1->show();
+    new tikomer::TTrayIconRegistration(TrayIcon1);
 
     FormCreate();
 }
