@@ -59,7 +59,9 @@ def wait_for(what, timeout, step=0.05):
 
 
 def children(accessible):
-    return [accessible.get_child_at_index(i) for i in range(accessible.get_child_count())]
+    # A window that closes between the count and the look-up leaves a gap.
+    found = (accessible.get_child_at_index(i) for i in range(accessible.get_child_count()))
+    return [child for child in found if child is not None]
 
 
 def descendants(accessible):
@@ -250,13 +252,15 @@ def check_boxes(app, form2, events):
     print("--- the notification box")
     start = events.mark()
     press(find(form2, "check box", "Upozorňovat"))
-    press(find(form2, "radio button", "X sekund"))
-    box = check_box(app, events, "Information", "Upozornění: Uběhlo 1 sekund.", start)
+    # Minutes with X = 1: a box at once, the next one only when the minute changes, which leaves
+    # time to set X between them.
+    press(find(form2, "radio button", "X minut"))
+    box = check_box(app, events, "Information", "Upozornění: Uběhlo 1 minut.", start)
 
     print("--- the error box for X = 0")
     field = find(form2, "text", "X =")
-    # A box comes every second while notifications are on: X is set in the gap after one closes.
-    for _ in range(5):
+    # X is set while no box is open; a minute's box may still come up first, then it goes again.
+    for _ in range(3):
         close_box(box)
         check(wait_for(lambda: open_box(app, "Information") is None, 2), "the box did not close")
         start = events.mark()
