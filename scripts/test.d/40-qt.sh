@@ -6,4 +6,5 @@ cmake --build --preset qt
 QT_QPA_PLATFORM=offscreen ctest --preset qt
 bash ui/qt/e2e/run-e2e.sh build/qt/ui/qt/tikomer build/qt/e2e-screenshots
 bash ui/qt/e2e/status-notifier-e2e.sh build/qt/ui/qt/tikomer build/qt/e2e-screenshots
+bash ui/qt/e2e/run-second-start.sh build/qt/ui/qt/tikomer build/qt/e2e-screenshots
 bash ui/qt/a11y/run-a11y.sh build/qt/ui/qt/tikomer

@@ -5,6 +5,7 @@
 #include "BoottimeTimer.h"
 #include "DisplayRequired.h"
 #include "QuitSignals.h"
+#include "SingleInstance.h"
 #include "Unit2.h"
 #include "WindowsFont.h"
 
@@ -14,6 +15,7 @@
 #include <QStyleFactory>
 #include <QSystemTrayIcon>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -54,17 +56,31 @@ int StartUp(int& argc, char** argv) {
     SetUpApplication();
 
     std::optional<TQuitSignals> quitSignals;
+    std::unique_ptr<TSingleInstance> session;
     try {
         quitSignals.emplace();
         CheckNotificationArea();
+        session = JoinSession();
+        if (session->Role() == TSingleInstance::TRole::HandedOver) {
+            return 0;
+        }
         CreateForms(new TBoottimeTimer, [] { QCoreApplication::exit(0); });
     } catch (const std::exception& failure) {
+        session.reset();
         DestroyForms();
         return ReportStartUpFailure(failure, quitSignals ? &*quitSignals : nullptr);
     }
     QObject::connect(&*quitSignals, &TQuitSignals::Received, Form1, &TForm1::Terminate);
+    // A second start brings Form1 back as its tray icon does, and to the front even if it was
+    // only behind other windows.
+    QObject::connect(session.get(), &TSingleInstance::ShowRequested, Form1, [] {
+        Form1->TrayIcon1Click();
+        Form1->raise();
+        Form1->activateWindow();
+    });
 
     const int status = QApplication::exec();
+    session.reset();
     DestroyForms();
     return status;
 }
