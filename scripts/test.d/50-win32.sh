@@ -27,3 +27,4 @@ wine_dpi 96
 stop_all
 trap - EXIT
 bash ui/win32/e2e/run-e2e.sh build/win64/ui/win32/tikomer.exe build/win64/e2e-screenshots
+bash ui/win32/e2e/run-second-start.sh build/win64/ui/win32/tikomer.exe build/win64/e2e-screenshots

@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "SingleInstance.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "wl/Application.h"
@@ -10,15 +11,45 @@
 
 namespace tikomer {
 
+namespace {
+
+// A later start brings Form1 back as its tray icon does, and to the front even if it was only
+// behind other windows or the program was minimised.
+LRESULT ShowForm1ForSecondStart() {
+    if (!Form1 || wl::Application->Terminated()) {
+        return 0;
+    }
+    Form1->TrayIcon1Click();
+    if (wl::Application->Minimized()) {
+        SendMessageW(wl::Application->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    }
+    SetForegroundWindow(Form1->Handle());
+    return SecondStartShown;
+}
+
+} // namespace
+
 void CreateForms(wl::TApplication& application) {
     application.CreateForm(Form1);
     application.CreateForm(Form2);
     Form2->OnSettingsChanged = [] {
         Form1->Timer1.ArmNow();
     };
+    application.OnMessage = [](UINT message, WPARAM, LPARAM, LRESULT& result) {
+        if (message != SecondStartMessage()) {
+            return false;
+        }
+        result = ShowForm1ForSecondStart();
+        return true;
+    };
 }
 
 int StartUp() {
+    // Before the application's window exists, so that the one found is the running program's.
+    const TSingleInstance instance;
+    if (instance.Role() == TSingleInstance::TRole::HandedOver) {
+        return 0;
+    }
     wl::TApplication application;
     application.SetTitle(L"Tikomer");
     try {

@@ -105,6 +105,9 @@ void TApplication::DestroyForms() {
 }
 
 LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT result = 0; OnMessage && OnMessage(message, wParam, lParam, result)) {
+        return result;
+    }
     switch (message) {
     case WM_SHOWWINDOW:
         // lParam 0: a ShowWindow call, not the owner or the system.

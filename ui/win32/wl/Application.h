@@ -2,6 +2,7 @@
 #include "Form.h"
 #include "WindowClass.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -66,6 +67,10 @@ public:
     [[noreturn]] void EndSession();
     // Destroys the forms, last created first.
     void DestroyForms();
+
+    // Sees the messages of the application's window first; true when it handled one, with the
+    // window procedure's result in `result`.
+    std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)> OnMessage;
 
 private:
     friend LRESULT CALLBACK OwnerWindowProc<TApplication>(HWND, UINT, WPARAM, LPARAM);
