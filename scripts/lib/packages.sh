@@ -23,3 +23,27 @@ ensure_packages() {
 packages_in() {
   sed -e 's/#.*//' "$@" | tr -s ' \t' '\n' | sed '/^$/d' | sort -u
 }
+
+# Installs the given packages from this release's backports suite unless a backports version of
+# each is installed already. When apt does not read that suite yet, its entry is added, taken from
+# the machine's own archive entry (scripts/lib/apt-sources.sh).
+ensure_backports_packages() {
+  local missing=() package
+  for package in "$@"; do
+    dpkg-query -W -f='${db:Status-Status} ${Version}\n' "$package" 2>/dev/null |
+      grep -qE '^installed .*~bpo' || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  source "$(dirname "${BASH_SOURCE[0]}")/apt-sources.sh"
+  local sudo=() suite
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  suite=$(release_codename)-backports
+  echo "Installing from $suite: ${missing[*]}"
+  if ! has_backports_source; then
+    backports_sources | "${sudo[@]}" tee /etc/apt/sources.list.d/tikomer-backports.list >/dev/null
+  fi
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    -t "$suite" "${missing[@]}"
+}
