@@ -2,17 +2,20 @@
 # session, so that programs and ctest start quickly and never hang on a first start. Source this
 # file, then call wine_start; wine_stop ends that prefix's wineserver only.
 #
-#   wine_start     exports WINEPREFIX, WINEDEBUG and WINE (the 64-bit loader)
+#   wine_start     exports WINEPREFIX, WINEDEBUG and WINE (by default the 64-bit loader)
 #   wine_dpi N     sets the screen's dots per inch for programs started afterwards
 #   wine_stop
+#
+# Another Wine and prefix, such as the 32-bit one of scripts/test.d/75-win32-i686.sh, are chosen with
+# TIKOMER_WINE, TIKOMER_WINESERVER and TIKOMER_WINEPREFIX, set before this file is sourced.
 
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver
+WINE=${TIKOMER_WINE:-/usr/lib/wine/wine64}
+WINESERVER=${TIKOMER_WINESERVER:-/usr/lib/wine/wineserver}
 
 wine_start() {
   local root
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-  export WINEPREFIX="$root/build/wineprefix"
+  export WINEPREFIX="${TIKOMER_WINEPREFIX:-$root/build/wineprefix}"
   export WINEDEBUG=-all
   export WINE
   # No Mono or Gecko installers: nothing here needs them.
