@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The real x86_64 program under Wine on a throw-away desktop (Xvfb, openbox, trayer), used with
-# the mouse and keyboard through xdotool: start, "Tray", back through the docked icon, the settings
-# window and the X = 0 box, "Konec"; then an end of session. Screenshots of each state go to the
-# given folder.
+# The real program, of either architecture, under Wine on a throw-away desktop (Xvfb, openbox,
+# trayer), used with the mouse and keyboard through xdotool: start, "Tray", back through the docked
+# icon, the settings window and the X = 0 box, "Konec"; then an end of session. Screenshots of each
+# state go to the given folder. The Wine is wine-session.sh's (TIKOMER_WINE chooses another).
 #
 #   run-e2e.sh <tikomer.exe> <screenshot folder>
 set -euo pipefail
@@ -32,13 +32,19 @@ fail() {
 }
 
 no_window_named() { ! has_window_named "$1"; }
+# Wine drops the close function from the Motif hints of a disabled window.
+is_enabled() {
+  local functions
+  functions=$(xprop -id "$(window_named "$1")" _MOTIF_WM_HINTS | awk -F', ' '{ print $2 }')
+  [ $((${functions:-0} & 0x20)) -ne 0 ]
+}
 
 # Windows that the window manager lists with a taskbar entry: managed and not skip-taskbar.
 taskbar_entries() {
   local id
   for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
     xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q SKIP_TASKBAR && continue
-    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q tikomer.exe || continue
+    xprop -id "$id" WM_CLASS 2>/dev/null | grep -qiF "\"${exe##*/}\"" || continue
     xdotool getwindowname "$id"
   done
 }
@@ -101,10 +107,13 @@ sleep 0.3
 shoot 'Error' win32-error-box.png
 xdotool key Escape || xdotool keyup Escape
 wait_until 10 no_window_named 'Error' || fail "the box did not close"
+wait_until 10 is_enabled 'Tikomer:' || fail "Tikomer: stayed disabled after the box"
 
 # Waits for the program to end; it must end with status 0 and take its icon along.
+has_ended() { ! ps -o stat= -p "$program_pid" | grep -qv Z; }
 expect_clean_exit() {
   local status=0
+  wait_until 10 has_ended || fail "the program did not end $1"
   wait "$program_pid" || status=$?
   program_pid=
   [ "$status" -eq 0 ] || fail "exit status $status $1"
