@@ -1,0 +1,70 @@
+# The shipped 32-bit Windows program, run. This machine's kernel runs no 32-bit code, so qemu's
+# i386 emulator, registered for this stage only, runs 32-bit Wine in a Debian root of its own
+# (scripts/lib/i686-root.sh; built once, then taken from /var/cache/tikomer). There: the i686
+# build's tests at 96 and at 144 dpi, then the end-to-end script on tikomer-32bit.exe as it is in
+# the Windows zip, in a 64-bit prefix and once more in a pure 32-bit one. Needs root.
+set -euo pipefail
+[ "$(id -u)" -eq 0 ] || { echo "i686: this stage needs root (binfmt_misc, mount namespaces, chroot)" >&2; exit 1; }
+source scripts/lib/i686-root.sh
+source scripts/lib/desktop-session.sh
+
+# The tests' Wine, and the prefix they share with the first end-to-end run.
+export TIKOMER_WINE=$PWD/cmake/toolchains/wine32-run
+export TIKOMER_WINESERVER=$PWD/scripts/i686/wineserver
+export TIKOMER_WINEPREFIX=$PWD/build/wineprefix-i686
+source scripts/lib/wine-session.sh
+
+# The handler goes whatever happens: the stage's own trap, not the desktop's.
+cleanup() {
+  wine_stop
+  # Under set -e, its wait on a killed process would end this script: call it as a test.
+  desktop_stop || true
+  i686_emulator_stop
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+i686_emulator_start
+i686_root_ensure
+
+cmake --preset win32-test
+cmake --build --preset win32-test -j2
+
+# The very executable users download: the zip's, not a build of its own.
+cmake --preset win64 >/dev/null
+cmake --build --preset win64 --target tikomer
+cmake --preset win32 >/dev/null
+cmake --build --preset win32 --target windows-zip
+version=$(sed -n 's/^project(Tikomer VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+zip=build/win32/packaging/windows/Tikomer-$version-windows.zip
+member=Tikomer-$version/tikomer-32bit.exe
+shipped=build/win32-test/shipped
+rm -rf "$shipped"
+unzip -q -j "$zip" "$member" -d "$shipped"
+exe=$shipped/tikomer-32bit.exe
+in_zip=$(unzip -p "$zip" "$member" | sha256sum | cut -d' ' -f1)
+run_here=$(sha256sum "$exe" | cut -d' ' -f1)
+echo "sha256 $in_zip  $zip: $member"
+echo "sha256 $run_here  $exe (run below)"
+[ "$in_zip" = "$run_here" ] || { echo "the executable run is not the zip's" >&2; exit 1; }
+
+desktop_start --no-tray
+trap cleanup EXIT
+wine_start
+wine_dpi 96
+ctest --preset win32-test
+wine_dpi 144
+ctest --preset win32-test -R 'win32\.(ScreenScalingTest|LayoutTest\.StartsWith)'
+wine_dpi 96
+# The end-to-end runs start their own desktop and wineserver.
+wine_stop
+desktop_stop || true
+
+bash ui/win32/e2e/run-e2e.sh "$exe" build/win32-test/e2e-screenshots
+
+# As on a 32-bit Windows: a prefix with 32-bit Wine alone.
+pure=$PWD/build/wineprefix-win32
+TIKOMER_WINEPREFIX=$pure WINEARCH=win32 \
+  bash ui/win32/e2e/run-e2e.sh "$exe" build/win32-test/e2e-screenshots-win32
+grep -qx '#arch=win32' "$pure/system.reg" || { echo "$pure is not a 32-bit prefix" >&2; exit 1; }
