@@ -14,7 +14,7 @@ export TIKOMER_WINESERVER=$PWD/scripts/i686/wineserver
 export TIKOMER_WINEPREFIX=$PWD/build/wineprefix-i686
 source scripts/lib/wine-session.sh
 
-# The handler goes whatever happens: the stage's own trap, not the desktop's.
+# Whatever happens, the handler goes and what the stage started stops.
 cleanup() {
   wine_stop
   # Under set -e, its wait on a killed process would end this script: call it as a test.
@@ -50,7 +50,6 @@ echo "sha256 $run_here  $exe (run below)"
 [ "$in_zip" = "$run_here" ] || { echo "the executable run is not the zip's" >&2; exit 1; }
 
 desktop_start --no-tray
-trap cleanup EXIT
 wine_start
 wine_dpi 96
 ctest --preset win32-test
