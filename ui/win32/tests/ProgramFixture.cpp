@@ -34,8 +34,10 @@ bool ProgramFixture::PumpUntil(const std::function<bool()>& done, int timeoutMil
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
                                   QS_ALLINPUT);
+        // Done is looked at after each message: one handled later may be a tick that opens a box
+        // no one waits for.
         MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (!done() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
                 return done();
             }
