@@ -1,8 +1,9 @@
 # The shipped 32-bit Windows program, run. This machine's kernel runs no 32-bit code, so qemu's
 # i386 emulator, registered for this stage only, runs 32-bit Wine in a Debian root of its own
 # (scripts/lib/i686-root.sh; built once, then taken from /var/cache/tikomer). There: the i686
-# build's tests at 96 and at 144 dpi, then the end-to-end script on tikomer-32bit.exe as it is in
-# the Windows zip, in a 64-bit prefix and once more in a pure 32-bit one. Needs root.
+# build's tests, the Windows program's at 96 and at 144 dpi, then the end-to-end script on
+# tikomer-32bit.exe as it is in the Windows zip, in a 64-bit prefix and once more in a pure 32-bit
+# one. Needs root.
 set -euo pipefail
 [ "$(id -u)" -eq 0 ] || { echo "i686: this stage needs root (binfmt_misc, mount namespaces, chroot)" >&2; exit 1; }
 source scripts/lib/i686-root.sh
@@ -52,7 +53,12 @@ echo "sha256 $run_here  $exe (run below)"
 desktop_start --no-tray
 wine_start
 wine_dpi 96
-ctest --preset win32-test
+# The Windows program's tests, each case in a program of its own as for x86_64; the core's suites in
+# one program each, since a start of 32-bit Wine per case would take minutes under the emulator.
+ctest --preset win32-test -R '^win32\.'
+for suite in clock/tests/clock_tests notify/tests/notify_tests; do
+  "$WINE" "build/win32-test/$suite.exe" --gtest_brief=1
+done
 wine_dpi 144
 ctest --preset win32-test -R 'win32\.(ScreenScalingTest|LayoutTest\.StartsWith)'
 wine_dpi 96
