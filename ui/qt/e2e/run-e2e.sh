@@ -64,6 +64,20 @@ unused_display() {
 
 program_exited() { ! kill -0 "$app_pid" 2>/dev/null; }
 
+position() { xdotool getwindowgeometry "$1" | awk '/Position/ {print $2}'; }
+at_position() { [ "$(position "$1")" = "$2" ]; }
+
+# drag WINDOW X Y: the user drags the window by its caption bar until its client area's top left
+# corner is at (X, Y).
+drag() {
+  local left top
+  read -r left top < <(xwininfo -id "$1" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
+  xdotool mousemove $((left + 40)) $((top - 8)) sleep 0.1 mousedown 1 sleep 0.1 \
+    mousemove $((left + 50)) "$top" sleep 0.1 mousemove $(($2 + 40)) $(($3 - 8)) sleep 0.1 mouseup 1
+  wait_until 2 bash -c "xwininfo -id $1 | grep -q 'Absolute upper-left X: *$2\$'"
+}
+
 # Waits for the program to end and checks its status.
 expect_exit() {
   wait_until 10 program_exited || fail "the program did not end"
@@ -94,7 +108,8 @@ changed=$(compare -metric AE "$shots/count-1.png" "$shots/count-2.png" null: 2>&
 [ "${changed%% *}" != 0 ] || fail "the display does not count"
 shot 01-start
 
-position() { xdotool getwindowgeometry "$1" | awk '/Position/ {print $2}'; }
+# Moved by the user, Form1 comes back where it was, not where the window manager would put it.
+drag "$form1" 300 300
 shown_at=$(position "$form1")
 click_client "$form1" 183 90 117 79 # "Tray"
 wait_until 5 not_in_client_list "$form1" || fail "Tray left Form1 in the window list"
@@ -105,7 +120,7 @@ shot 02-tray
 click_tray_icon
 wait_until 5 in_client_list "$form1" || fail "the tray icon did not bring Form1 back"
 wait_until 5 has_window_named "Tikomer:" || fail "Form1 is not visible again"
-[ "$(position "$form1")" = "$shown_at" ] || fail "Form1 came back elsewhere"
+wait_until 2 at_position "$form1" "$shown_at" || fail "Form1 came back elsewhere: $(position "$form1")"
 if has_window_named "Upozorňování"; then fail "Form2 came back with Form1"; fi
 
 echo "--- the notification area goes away and comes back"
@@ -120,6 +135,8 @@ form2=$(window_named "Upozorňování")
 xprop -id "$form2" _NET_WM_WINDOW_TYPE | grep -q UTILITY || fail "Form2 is not a tool window"
 xprop -id "$form2" WM_TRANSIENT_FOR | grep -q 'window id' || fail "Form2 would get its own entry"
 shot 03-settings
+drag "$form2" 700 450
+settings_at=$(position "$form2")
 
 click_client "$form2" 142 152 20 16 # "Upozorňovat"
 sleep 0.2
@@ -148,8 +165,10 @@ shot 06-box-in-tray
 # which were hidden when the box opened and so are usable too.
 click_tray_icon
 wait_until 5 in_client_list "$form1" || fail "the icon did not bring Form1 back during a box"
+wait_until 2 at_position "$form1" "$shown_at" || fail "with a box, Form1 came back elsewhere"
 click_client "$form1" 183 90 52 79
 wait_until 5 has_window_named "Upozorňování" || fail "Form1 is not usable while the box is open"
+wait_until 2 at_position "$form2" "$settings_at" || fail "Upozorňování came back elsewhere"
 click_client "$form2" 142 152 20 16 # "Upozorňovat" off
 shot 07-unchecked-during-box
 press "$(window_named "Information")" Escape
