@@ -1,5 +1,6 @@
 #include "MessageBoxService.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
 #include <QMessageBox>
@@ -60,6 +61,9 @@ bool TMessageBoxService::ShowBox(TBoxKind kind, const std::string& text) {
         loop.quit();
     });
 
+    // As a platform's modal box does, the box gives activation back, once closed, to the window
+    // that had it when the box opened.
+    const QPointer<QWidget> activeBefore = QApplication::activeWindow();
     const std::vector<QPointer<QWidget>> disabled = DisableUsableWindows(ProgramWindows());
     Open.emplace_back(&box);
     box.show();
@@ -71,6 +75,9 @@ bool TMessageBoxService::ShowBox(TBoxKind kind, const std::string& text) {
         if (window) {
             window->setEnabled(true);
         }
+    }
+    if (activeBefore && activeBefore->isVisible()) {
+        activeBefore->activateWindow();
     }
     return closedWithOk && !Closing;
 }

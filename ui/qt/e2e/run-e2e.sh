@@ -66,6 +66,7 @@ program_exited() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 position() { xdotool getwindowgeometry "$1" | awk '/Position/ {print $2}'; }
 at_position() { [ "$(position "$1")" = "$2" ]; }
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # drag WINDOW X Y: the user drags the window by its caption bar until its client area's top left
 # corner is at (X, Y).
@@ -213,6 +214,29 @@ kill -TERM "$app_pid"
 display_thaw
 expect_exit 0
 wait_until 5 no_program_window || fail "a window or the tray icon was left behind"
+desktop_stop || true
+
+echo "--- a box gives activation back to the window that had it"
+desktop_start
+start_program
+wait_until 10 icon_docked || fail "the tray icon did not dock"
+form1=$(window_named "Tikomer:")
+click_client "$form1" 183 90 52 79 # "Upozorňování"
+wait_until 5 has_window_named "Upozorňování" || fail "Upozorňování did not open"
+form2=$(window_named "Upozorňování")
+
+# X = 0 typed in the settings: the error box comes at once.
+zero_x() {
+  click_client "$form2" 142 152 20 16 # "Upozorňovat" on
+  click_client "$form2" 142 152 80 134 # the X field
+  xdotool key ctrl+a 0
+  wait_until 5 has_window_named "Error" || fail "no error box for X = 0"
+}
+zero_x
+press "$(window_named "Error")" Return
+wait_until 5 is_active "$form2" || fail "the box gave activation to $(xdotool getactivewindow), not the settings"
+click_client "$form1" 183 90 157 79 # "Konec"
+expect_exit 0
 desktop_stop || true
 
 echo "--- no notification area: the Application Error box, closed by the user or by SIGTERM"
