@@ -100,7 +100,7 @@ wait_until 10 has_window_named "Tikomer:" || fail "Form1 did not appear"
 form1=$(window_named "Tikomer:")
 wait_until 10 icon_docked || fail "the tray icon did not dock"
 xprop -id "$form1" WM_CLASS | grep -q '"Tikomer"' || fail "window class is not Tikomer"
-in_client_list "$form1" || fail "Form1 is not in the window list"
+wait_until 5 in_client_list "$form1" || fail "Form1 is not in the window list"
 # The display counts: two pictures of the window a second and a bit apart differ.
 import -window "$form1" "$shots/count-1.png"
 sleep 1.1
@@ -185,6 +185,7 @@ echo "--- SIGTERM in the tray"
 desktop_start
 start_program
 wait_until 10 icon_docked || fail "the tray icon did not dock"
+wait_until 10 has_window_named "Tikomer:" || fail "Form1 did not appear"
 form1=$(window_named "Tikomer:")
 click_client "$form1" 183 90 117 79
 wait_until 5 not_in_client_list "$form1" || fail "Tray left Form1 in the window list"
@@ -220,6 +221,7 @@ echo "--- a box gives activation back to the window that had it"
 desktop_start
 start_program
 wait_until 10 icon_docked || fail "the tray icon did not dock"
+wait_until 10 has_window_named "Tikomer:" || fail "Form1 did not appear"
 form1=$(window_named "Tikomer:")
 click_client "$form1" 183 90 52 79 # "Upozorňování"
 wait_until 5 has_window_named "Upozorňování" || fail "Upozorňování did not open"
