@@ -67,6 +67,9 @@ program_exited() { ! kill -0 "$app_pid" 2>/dev/null; }
 position() { xdotool getwindowgeometry "$1" | awk '/Position/ {print $2}'; }
 at_position() { [ "$(position "$1")" = "$2" ]; }
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+is_viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+not_viewable() { ! is_viewable "$1"; }
+no_window_named() { ! has_window_named "$1"; }
 
 # drag WINDOW X Y: the user drags the window by its caption bar until its client area's top left
 # corner is at (X, Y).
@@ -77,6 +80,19 @@ drag() {
   xdotool mousemove $((left + 40)) $((top - 8)) sleep 0.1 mousedown 1 sleep 0.1 \
     mousemove $((left + 50)) "$top" sleep 0.1 mousemove $(($2 + 40)) $(($3 - 8)) sleep 0.1 mouseup 1
   wait_until 2 bash -c "xwininfo -id $1 | grep -q 'Absolute upper-left X: *$2\$'"
+}
+
+# close_from_frame WINDOW button|alt+F4: the window manager's close, by openbox's close button at
+# the caption bar's right end or by its key.
+close_from_frame() {
+  if [ "$2" = button ]; then
+    local left top width
+    read -r left top width < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF}
+      /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF} END {print x, y, w}')
+    xdotool mousemove --sync $((left + width - 11)) $((top - 10)) click 1
+  else
+    press "$1" "$2"
+  fi
 }
 
 # Waits for the program to end and checks its status.
@@ -237,7 +253,32 @@ zero_x() {
 zero_x
 press "$(window_named "Error")" Return
 wait_until 5 is_active "$form2" || fail "the box gave activation to $(xdotool getactivewindow), not the settings"
-click_client "$form1" 183 90 157 79 # "Konec"
+
+echo "--- while a box is open, the frame cannot close its windows"
+# Away from the middle of the screen, where the box would cover its close button.
+drag "$form1" 300 300
+zero_x
+for window in "$form1" "$form2"; do
+  for how in button alt+F4; do
+    close_from_frame "$window" "$how"
+    sleep 0.5
+    program_exited && fail "the frame's $how ended the program while a box was open"
+    is_viewable "$window" || fail "the frame's $how closed a window while a box was open"
+  done
+done
+shot 10-frame-close-refused
+press "$(window_named "Error")" Return
+wait_until 5 no_window_named "Error" || fail "the box did not close"
+# Once the box has closed, the frame closes them again.
+for how in button alt+F4; do
+  close_from_frame "$form2" "$how"
+  wait_until 5 not_viewable "$form2" || fail "after the box, the frame's $how did not close Upozorňování"
+  click_client "$form1" 183 90 52 79
+  wait_until 5 has_window_named "Upozorňování" || fail "Upozorňování did not open again"
+  # Qt gives a window closed by the frame a new X window when shown again.
+  form2=$(window_named "Upozorňování")
+done
+close_from_frame "$form1" button
 expect_exit 0
 desktop_stop || true
 
