@@ -10,6 +10,8 @@ program=$(realpath "$1")
 shots=${2:-$(mktemp -d)}
 mkdir -p "$shots"
 app_pid=
+# An openbox configuration of the test's own, for one desktop.
+openbox_config=$(mktemp -d)
 
 fail() {
   echo "FAIL: $*" >&2
@@ -23,6 +25,7 @@ cleanup() {
   fi
   # Outside "set -e": stopping a service reports the signal that ended it.
   desktop_stop || true
+  rm -rf "$openbox_config"
 }
 trap cleanup EXIT
 
@@ -231,6 +234,37 @@ kill -TERM "$app_pid"
 display_thaw
 expect_exit 0
 wait_until 5 no_program_window || fail "a window or the tray icon was left behind"
+desktop_stop || true
+
+echo "--- the icon clicked at once after Tray: Form1 is active, the focus on Tray"
+# openbox activates every window it maps, so a program that fails to would pass unseen: this
+# desktop's openbox leaves a window it maps inactive, as desktops that prevent focus stealing do.
+mkdir "$openbox_config/openbox"
+sed 's|<focusNew>yes</focusNew>|<focusNew>no</focusNew>|' /etc/xdg/openbox/rc.xml \
+  >"$openbox_config/openbox/rc.xml"
+grep -q '<focusNew>no</focusNew>' "$openbox_config/openbox/rc.xml" || fail "openbox's rc.xml changed"
+XDG_CONFIG_HOME=$openbox_config desktop_start
+start_program
+wait_until 10 icon_docked || fail "the tray icon did not dock"
+wait_until 10 has_window_named "Tikomer:" || fail "Form1 did not appear"
+form1=$(window_named "Tikomer:")
+eval "$(xdotool getwindowgeometry --shell "$(tray_icon)" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+icon_x=$((X + WIDTH / 2)) icon_y=$((Y + HEIGHT / 2))
+for delay in 0 0.05 0.1 0.2; do
+  read -r left top < <(xwininfo -id "$form1" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
+  # "Tray", then the icon, in one go.
+  xdotool mousemove $((left + 117)) $((top + 79)) click 1 sleep "$delay" \
+    mousemove "$icon_x" "$icon_y" click 1
+  wait_until 5 is_viewable "$form1" || fail "the icon did not bring Form1 back, $delay s after Tray"
+  # Only a window that is active takes keys: Tab from "Tray" goes to "Upozorňování", which Space
+  # presses.
+  xdotool key Tab space
+  wait_until 5 has_window_named "Upozorňování" || fail "Form1 inactive or not on Tray, $delay s after Tray"
+done
+shot 09-icon-at-once
+click_client "$form1" 183 90 157 79 # "Konec"
+expect_exit 0
 desktop_stop || true
 
 echo "--- a box gives activation back to the window that had it"
