@@ -169,8 +169,12 @@ eval "$(xdotool getwindowgeometry --shell "$box" | grep -E '^(X|Y|WIDTH|HEIGHT)=
 centre_x=$((X + WIDTH / 2))
 [ "$centre_x" -ge 600 ] && [ "$centre_x" -le 680 ] || fail "the box is not centred ($centre_x)"
 
-# A box comes every second while notifications are on; close it and press "Tray" in the gap.
+# A box comes every second while notifications are on; close it and press "Tray" in the gap. A
+# box just come up leaves the most of a second, which a busy machine needs.
 for attempt in 1 2 3 4 5; do
+  press "$(window_named "Information")" Escape
+  wait_until 2 no_window_named "Information" || fail "Esc did not close the box"
+  wait_until 3 has_window_named "Information" || fail "no box a second later"
   press "$(window_named "Information")" Escape
   click_client "$form1" 183 90 117 79
   if wait_until 1 not_in_client_list "$form1"; then break; fi
