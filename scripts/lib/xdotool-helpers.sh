@@ -23,6 +23,8 @@ has_window_named() { [ -n "$(window_named "$1")" ]; }
 # does): that frame is as wide on every side, and the caption adds to the top.
 click_client() {
   local window=$1 client_width=$2 client_height=$3 x=$4 y=$5 left top width height border
+  # xwininfo without a window waits for one to be picked by hand.
+  [ -n "$window" ] || { echo "click_client: no window" >&2; return 1; }
   read -r left top width height < <(xwininfo -id "$window" |
     awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
          /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')

@@ -43,9 +43,11 @@ void ShowHiddenWindow(QWidget& window) {
     if (window.isVisible()) {
         return;
     }
-    // Back where it was: the window manager would place a window that was on screen before anew.
-    if (window.windowHandle() != nullptr) {
-        window.move(window.pos());
+    // Back where it was when hidden, moved by the user or not. The window manager places a window
+    // shown again anew unless the program has set its position: QWidget::move to where the window
+    // already is sets nothing, QWindow::setPosition does.
+    if (QWindow* handle = window.windowHandle(); handle != nullptr) {
+        handle->setPosition(window.geometry().topLeft());
     }
     window.show();
     window.raise();

@@ -22,7 +22,8 @@ void PlaceLabel(QLabel& label, int left, int top);
 // An item of a one-column radio group of four, spread evenly inside the group's frame.
 void PlaceRadioItem(QRadioButton& item, int index);
 
-// Shows a hidden window in front and activates it; a window already visible is left alone.
+// Shows a hidden window where it was, in front, and activates it; a window already visible is
+// left alone.
 void ShowHiddenWindow(QWidget& window);
 
 } // namespace tikomer

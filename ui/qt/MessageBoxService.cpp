@@ -1,5 +1,7 @@
 #include "MessageBoxService.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QIcon>
 #include <QMessageBox>
@@ -11,15 +13,40 @@ namespace tikomer {
 
 namespace {
 
-std::vector<QPointer<QWidget>> DisableUsableWindows(const std::vector<QWidget*>& windows) {
+// A disabled window still has its frame's close button, and Alt+F4 still reaches it: the window
+// manager's close requests, which come as spontaneous close events, are refused. A close the
+// program itself asks for, as when it ends, goes through.
+class TWindowManagerCloseRefusal final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && event->spontaneous()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+std::vector<QPointer<QWidget>> DisableUsableWindows(const std::vector<QWidget*>& windows,
+                                                    QObject& closeRefusal) {
     std::vector<QPointer<QWidget>> disabled;
     for (QWidget* window : windows) {
         if (window != nullptr && window->isVisible() && window->isEnabled()) {
             window->setEnabled(false);
+            window->installEventFilter(&closeRefusal);
             disabled.emplace_back(window);
         }
     }
     return disabled;
+}
+
+void EnableAgain(const std::vector<QPointer<QWidget>>& disabled, QObject& closeRefusal) {
+    for (const QPointer<QWidget>& window : disabled) {
+        if (window) {
+            window->removeEventFilter(&closeRefusal);
+            window->setEnabled(true);
+        }
+    }
 }
 
 void CentreOnScreen(QMessageBox& box) {
@@ -60,17 +87,21 @@ bool TMessageBoxService::ShowBox(TBoxKind kind, const std::string& text) {
         loop.quit();
     });
 
-    const std::vector<QPointer<QWidget>> disabled = DisableUsableWindows(ProgramWindows());
+    // As a platform's modal box does, the box gives activation back, once closed, to the window
+    // that had it when the box opened.
+    const QPointer<QWidget> activeBefore = QApplication::activeWindow();
+    TWindowManagerCloseRefusal closeRefusal;
+    const std::vector<QPointer<QWidget>> disabled =
+        DisableUsableWindows(ProgramWindows(), closeRefusal);
     Open.emplace_back(&box);
     box.show();
     // After show(), which gives the box its final size.
     CentreOnScreen(box);
     loop.exec();
     std::erase(Open, QPointer<QMessageBox>(&box));
-    for (const QPointer<QWidget>& window : disabled) {
-        if (window) {
-            window->setEnabled(true);
-        }
+    EnableAgain(disabled, closeRefusal);
+    if (activeBefore && activeBefore->isVisible()) {
+        activeBefore->activateWindow();
     }
     return closedWithOk && !Closing;
 }

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <limits>
 
 TForm2* Form2 = nullptr;
 
@@ -48,6 +49,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     Edit1->setGeometry(40, 124, 81, 21);
     // Readers name the field by its label.
     Label1->setBuddy(Edit1);
+    // No length limit: QLineEdit's own stops at 32 767 characters.
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
 
     // Tab order: the radio group, the check box, the X field.
     QWidget::setTabOrder(RadioGroup1Items.back(), CheckBox1);

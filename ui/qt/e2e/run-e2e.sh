@@ -10,6 +10,8 @@ program=$(realpath "$1")
 shots=${2:-$(mktemp -d)}
 mkdir -p "$shots"
 app_pid=
+# An openbox configuration of the test's own, for one desktop.
+openbox_config=$(mktemp -d)
 
 fail() {
   echo "FAIL: $*" >&2
@@ -23,6 +25,7 @@ cleanup() {
   fi
   # Outside "set -e": stopping a service reports the signal that ended it.
   desktop_stop || true
+  rm -rf "$openbox_config"
 }
 trap cleanup EXIT
 
@@ -64,6 +67,37 @@ unused_display() {
 
 program_exited() { ! kill -0 "$app_pid" 2>/dev/null; }
 
+position() { xdotool getwindowgeometry "$1" | awk '/Position/ {print $2}'; }
+at_position() { [ "$(position "$1")" = "$2" ]; }
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+is_viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+not_viewable() { ! is_viewable "$1"; }
+no_window_named() { ! has_window_named "$1"; }
+
+# drag WINDOW X Y: the user drags the window by its caption bar until its client area's top left
+# corner is at (X, Y).
+drag() {
+  local left top
+  read -r left top < <(xwininfo -id "$1" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
+  xdotool mousemove $((left + 40)) $((top - 8)) sleep 0.1 mousedown 1 sleep 0.1 \
+    mousemove $((left + 50)) "$top" sleep 0.1 mousemove $(($2 + 40)) $(($3 - 8)) sleep 0.1 mouseup 1
+  wait_until 2 bash -c "xwininfo -id $1 | grep -q 'Absolute upper-left X: *$2\$'"
+}
+
+# close_from_frame WINDOW button|alt+F4: the window manager's close, by openbox's close button at
+# the caption bar's right end or by its key.
+close_from_frame() {
+  if [ "$2" = button ]; then
+    local left top width
+    read -r left top width < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF}
+      /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF} END {print x, y, w}')
+    xdotool mousemove --sync $((left + width - 11)) $((top - 10)) click 1
+  else
+    press "$1" "$2"
+  fi
+}
+
 # Waits for the program to end and checks its status.
 expect_exit() {
   wait_until 10 program_exited || fail "the program did not end"
@@ -85,7 +119,7 @@ wait_until 10 has_window_named "Tikomer:" || fail "Form1 did not appear"
 form1=$(window_named "Tikomer:")
 wait_until 10 icon_docked || fail "the tray icon did not dock"
 xprop -id "$form1" WM_CLASS | grep -q '"Tikomer"' || fail "window class is not Tikomer"
-in_client_list "$form1" || fail "Form1 is not in the window list"
+wait_until 5 in_client_list "$form1" || fail "Form1 is not in the window list"
 # The display counts: two pictures of the window a second and a bit apart differ.
 import -window "$form1" "$shots/count-1.png"
 sleep 1.1
@@ -94,7 +128,8 @@ changed=$(compare -metric AE "$shots/count-1.png" "$shots/count-2.png" null: 2>&
 [ "${changed%% *}" != 0 ] || fail "the display does not count"
 shot 01-start
 
-position() { xdotool getwindowgeometry "$1" | awk '/Position/ {print $2}'; }
+# Moved by the user, Form1 comes back where it was, not where the window manager would put it.
+drag "$form1" 300 300
 shown_at=$(position "$form1")
 click_client "$form1" 183 90 117 79 # "Tray"
 wait_until 5 not_in_client_list "$form1" || fail "Tray left Form1 in the window list"
@@ -105,7 +140,7 @@ shot 02-tray
 click_tray_icon
 wait_until 5 in_client_list "$form1" || fail "the tray icon did not bring Form1 back"
 wait_until 5 has_window_named "Tikomer:" || fail "Form1 is not visible again"
-[ "$(position "$form1")" = "$shown_at" ] || fail "Form1 came back elsewhere"
+wait_until 2 at_position "$form1" "$shown_at" || fail "Form1 came back elsewhere: $(position "$form1")"
 if has_window_named "Upozorňování"; then fail "Form2 came back with Form1"; fi
 
 echo "--- the notification area goes away and comes back"
@@ -120,6 +155,8 @@ form2=$(window_named "Upozorňování")
 xprop -id "$form2" _NET_WM_WINDOW_TYPE | grep -q UTILITY || fail "Form2 is not a tool window"
 xprop -id "$form2" WM_TRANSIENT_FOR | grep -q 'window id' || fail "Form2 would get its own entry"
 shot 03-settings
+drag "$form2" 700 450
+settings_at=$(position "$form2")
 
 click_client "$form2" 142 152 20 16 # "Upozorňovat"
 sleep 0.2
@@ -132,8 +169,12 @@ eval "$(xdotool getwindowgeometry --shell "$box" | grep -E '^(X|Y|WIDTH|HEIGHT)=
 centre_x=$((X + WIDTH / 2))
 [ "$centre_x" -ge 600 ] && [ "$centre_x" -le 680 ] || fail "the box is not centred ($centre_x)"
 
-# A box comes every second while notifications are on; close it and press "Tray" in the gap.
+# A box comes every second while notifications are on; close it and press "Tray" in the gap. A
+# box just come up leaves the most of a second, which a busy machine needs.
 for attempt in 1 2 3 4 5; do
+  press "$(window_named "Information")" Escape
+  wait_until 2 no_window_named "Information" || fail "Esc did not close the box"
+  wait_until 3 has_window_named "Information" || fail "no box a second later"
   press "$(window_named "Information")" Escape
   click_client "$form1" 183 90 117 79
   if wait_until 1 not_in_client_list "$form1"; then break; fi
@@ -148,8 +189,10 @@ shot 06-box-in-tray
 # which were hidden when the box opened and so are usable too.
 click_tray_icon
 wait_until 5 in_client_list "$form1" || fail "the icon did not bring Form1 back during a box"
+wait_until 2 at_position "$form1" "$shown_at" || fail "with a box, Form1 came back elsewhere"
 click_client "$form1" 183 90 52 79
 wait_until 5 has_window_named "Upozorňování" || fail "Form1 is not usable while the box is open"
+wait_until 2 at_position "$form2" "$settings_at" || fail "Upozorňování came back elsewhere"
 click_client "$form2" 142 152 20 16 # "Upozorňovat" off
 shot 07-unchecked-during-box
 press "$(window_named "Information")" Escape
@@ -165,6 +208,7 @@ echo "--- SIGTERM in the tray"
 desktop_start
 start_program
 wait_until 10 icon_docked || fail "the tray icon did not dock"
+wait_until 10 has_window_named "Tikomer:" || fail "Form1 did not appear"
 form1=$(window_named "Tikomer:")
 click_client "$form1" 183 90 117 79
 wait_until 5 not_in_client_list "$form1" || fail "Tray left Form1 in the window list"
@@ -194,6 +238,86 @@ kill -TERM "$app_pid"
 display_thaw
 expect_exit 0
 wait_until 5 no_program_window || fail "a window or the tray icon was left behind"
+desktop_stop || true
+
+echo "--- the icon clicked at once after Tray: Form1 is active, the focus on Tray"
+# openbox activates every window it maps, so a program that fails to would pass unseen: this
+# desktop's openbox leaves a window it maps inactive, as desktops that prevent focus stealing do.
+mkdir "$openbox_config/openbox"
+sed 's|<focusNew>yes</focusNew>|<focusNew>no</focusNew>|' /etc/xdg/openbox/rc.xml \
+  >"$openbox_config/openbox/rc.xml"
+grep -q '<focusNew>no</focusNew>' "$openbox_config/openbox/rc.xml" || fail "openbox's rc.xml changed"
+XDG_CONFIG_HOME=$openbox_config desktop_start
+start_program
+wait_until 10 icon_docked || fail "the tray icon did not dock"
+wait_until 10 has_window_named "Tikomer:" || fail "Form1 did not appear"
+form1=$(window_named "Tikomer:")
+eval "$(xdotool getwindowgeometry --shell "$(tray_icon)" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+icon_x=$((X + WIDTH / 2)) icon_y=$((Y + HEIGHT / 2))
+for delay in 0 0.05 0.1 0.2; do
+  read -r left top < <(xwininfo -id "$form1" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
+  # "Tray", then the icon, in one go.
+  xdotool mousemove $((left + 117)) $((top + 79)) click 1 sleep "$delay" \
+    mousemove "$icon_x" "$icon_y" click 1
+  wait_until 5 is_viewable "$form1" || fail "the icon did not bring Form1 back, $delay s after Tray"
+  # Only a window that is active takes keys: Tab from "Tray" goes to "Upozorňování", which Space
+  # presses.
+  xdotool key Tab space
+  wait_until 5 has_window_named "Upozorňování" || fail "Form1 inactive or not on Tray, $delay s after Tray"
+done
+shot 09-icon-at-once
+click_client "$form1" 183 90 157 79 # "Konec"
+expect_exit 0
+desktop_stop || true
+
+echo "--- a box gives activation back to the window that had it"
+desktop_start
+start_program
+wait_until 10 icon_docked || fail "the tray icon did not dock"
+wait_until 10 has_window_named "Tikomer:" || fail "Form1 did not appear"
+form1=$(window_named "Tikomer:")
+click_client "$form1" 183 90 52 79 # "Upozorňování"
+wait_until 5 has_window_named "Upozorňování" || fail "Upozorňování did not open"
+form2=$(window_named "Upozorňování")
+
+# X = 0 typed in the settings: the error box comes at once.
+zero_x() {
+  click_client "$form2" 142 152 20 16 # "Upozorňovat" on
+  click_client "$form2" 142 152 80 134 # the X field
+  xdotool key ctrl+a 0
+  wait_until 5 has_window_named "Error" || fail "no error box for X = 0"
+}
+zero_x
+press "$(window_named "Error")" Return
+wait_until 5 is_active "$form2" || fail "the box gave activation to $(xdotool getactivewindow), not the settings"
+
+echo "--- while a box is open, the frame cannot close its windows"
+# Away from the middle of the screen, where the box would cover its close button.
+drag "$form1" 300 300
+zero_x
+for window in "$form1" "$form2"; do
+  for how in button alt+F4; do
+    close_from_frame "$window" "$how"
+    sleep 0.5
+    program_exited && fail "the frame's $how ended the program while a box was open"
+    is_viewable "$window" || fail "the frame's $how closed a window while a box was open"
+  done
+done
+shot 10-frame-close-refused
+press "$(window_named "Error")" Return
+wait_until 5 no_window_named "Error" || fail "the box did not close"
+# Once the box has closed, the frame closes them again.
+for how in button alt+F4; do
+  close_from_frame "$form2" "$how"
+  wait_until 5 not_viewable "$form2" || fail "after the box, the frame's $how did not close Upozorňování"
+  click_client "$form1" 183 90 52 79
+  wait_until 5 has_window_named "Upozorňování" || fail "Upozorňování did not open again"
+  # Qt gives a window closed by the frame a new X window when shown again.
+  form2=$(window_named "Upozorňování")
+done
+close_from_frame "$form1" button
+expect_exit 0
 desktop_stop || true
 
 echo "--- no notification area: the Application Error box, closed by the user or by SIGTERM"

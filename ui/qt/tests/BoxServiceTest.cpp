@@ -133,9 +133,30 @@ private slots:
         QCOMPARE(Forms->ProgramEnds, 0);
     }
 
-    // A box opened over another leaves the window the first one disabled as it found it.
+    // Once closed, the box gives activation back to the window that had it when the box opened.
+    void ActivationGoesBackToTheWindowThatHadIt_data() {
+        QTest::addColumn<bool>("inSettings");
+        QTest::newRow("main window") << false;
+        QTest::newRow("settings window") << true;
+    }
+    void ActivationGoesBackToTheWindowThatHadIt() {
+        QFETCH(bool, inSettings);
+        Form2->ShowWindow();
+        QWidget* const active = inSettings ? static_cast<QWidget*>(Form2) : Form1;
+        active->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(active));
+        WithBox(ShowInformation, [&](QMessageBox& box) {
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            box.button(QMessageBox::Ok)->click();
+        });
+        QTRY_COMPARE(QApplication::activeWindow(), active);
+    }
+
+    // A box opened over another leaves the window the first one disabled as it found it, and
+    // gives activation back to the first box.
     void NestedBoxLeavesTheOuterBoxesWindowsDisabled() {
         WithBox(ShowInformation, [&](QMessageBox& outer) {
+            QVERIFY(QTest::qWaitForWindowActive(&outer));
             const bool innerOk =
                 WithBox([] { return Form1->Boxes().ShowBox(bkError, "X nemůže být 0!"); },
                         [&](QMessageBox& inner) {
@@ -144,6 +165,7 @@ private slots:
                         });
             QVERIFY(innerOk);
             QVERIFY(!Form1->isEnabled());
+            QTRY_COMPARE(QApplication::activeWindow(), &outer);
             outer.button(QMessageBox::Ok)->click();
         });
         QVERIFY(Form1->isEnabled());

@@ -17,7 +17,7 @@ private slots:
     void EndsWithABoxOpen_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("Konec") << "konec";
-        QTest::newRow("close button") << "frame";
+        QTest::newRow("Form1 closed by the program") << "close";
         QTest::newRow("SIGTERM") << "SIGTERM";
         QTest::newRow("SIGINT") << "SIGINT";
         QTest::newRow("SIGHUP") << "SIGHUP";
@@ -45,7 +45,7 @@ private slots:
             if (how == QLatin1String("konec")) {
                 Form1->TrayIcon1Click();
                 Form1->Button4->click();
-            } else if (how == QLatin1String("frame")) {
+            } else if (how == QLatin1String("close")) {
                 Form1->close();
             } else if (how == QLatin1String("session")) {
                 QEvent quit(QEvent::Quit);

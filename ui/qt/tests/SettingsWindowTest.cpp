@@ -80,12 +80,31 @@ private slots:
         QCOMPARE(Form2->Edit1->text(), field);
     }
 
+    // The field has no length limit: a megabyte of text keeps every digit.
+    void PastingKeepsTheDigitsInOrder_data() {
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("short") << QString::fromUtf8("1a2 b-3ž4") << "1234" << 0;
+        QTest::newRow("1 MB") << QString::fromUtf8("1a2 b-3ž4ř\t5ů67x8 9-0") << "1234567890"
+                              << 1'000'000;
+    }
     void PastingKeepsTheDigitsInOrder() {
+        QFETCH(QString, piece);
+        QFETCH(QString, digits);
+        QFETCH(int, bytes);
+        QString pasted = piece;
+        QString kept = digits;
+        while (pasted.toUtf8().size() < bytes) {
+            pasted += pasted;
+            kept += kept;
+        }
         OpenWithNotificationsOn();
         Form2->Edit1->selectAll();
-        QGuiApplication::clipboard()->setText(QString::fromUtf8("1a2 b-3ž4"));
+        QGuiApplication::clipboard()->setText(pasted);
         Form2->Edit1->paste();
-        QCOMPARE(Form2->Edit1->text(), QStringLiteral("1234"));
+        QCOMPARE(Form2->Edit1->text().size(), kept.size());
+        QVERIFY(Form2->Edit1->text() == kept);
     }
 
     void TabIntoTheFieldSelectsItSoADigitReplacesIt() {
