@@ -3,15 +3,18 @@
 # the tray with "X minut" and X = 5) it runs side by side, for SECONDS each after a warm-up: the
 # program's windows on the program's own timer, the same windows on a literal 1 ms timer, and on
 # the former once-a-second scheme. It prints the wake-ups a minute of each whole process (context
-# switches of all its threads), the threads that woke, CPU, and, while shown, how long after each
-# second boundary the X server got the label's new pixels. The tray state with minutes is measured
+# switches of all its threads), the threads that woke, CPU, RSS, and, while shown, how long after
+# each second boundary the X server got the label's new pixels. The tray state with minutes is measured
 # where no multiple of 5 minutes of the uptime falls, so that no notification box opens in it.
-# Usage: bench/run-idle.sh [SECONDS]   (default 120)
+# Usage: bench/run-idle.sh [SECONDS [STATE...]]   (default 120, and all three states)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/desktop-session.sh
 seconds=${1:-120}
-warm_up=5
+shift || true
+pending=("$@")
+[ ${#pending[@]} -gt 0 ] || pending=(shown tray-off tray-minutes)
+warm_up=10
 timers=(program interval-1ms once-a-second)
 
 cmake --preset qt >/dev/null
@@ -50,7 +53,7 @@ wait_for_no_box() {
   awk -v d="$1" '{p = $1 % 300; if (p >= 60 && p + d < 300) print 0; else if (p < 60) print int(61 - p); else print int(361 - p)}' /proc/uptime
 }
 
-row() { printf '%-13s %-14s %12s %9s %9s %7s  %-28s %s\n' "$@"; }
+row() { printf '%-13s %-14s %12s %9s %9s %7s %7s  %-28s %s\n' "$@"; }
 
 # measure STATE: the three timers side by side in one state.
 measure() {
@@ -60,7 +63,7 @@ measure() {
     pids+=($!)
   done
   for i in 0 1 2; do
-    for _ in $(seq 50); do grep -q '^window=' "$out/$state-${timers[$i]}.txt" && break; sleep 0.1; done
+    for _ in $(seq 50); do grep -qs '^window=' "$out/$state-${timers[$i]}.txt" && break; sleep 0.1; done
     windows+=("$(sed -n 's/^window=//p' "$out/$state-${timers[$i]}.txt")")
   done
   sleep "$warm_up"
@@ -70,7 +73,10 @@ measure() {
   fi
   for i in 0 1 2; do threads "${pids[$i]}" >"$out/$state-${timers[$i]}.0"; done
   sleep "$seconds"
-  for i in 0 1 2; do threads "${pids[$i]}" >"$out/$state-${timers[$i]}.1"; done
+  for i in 0 1 2; do
+    threads "${pids[$i]}" >"$out/$state-${timers[$i]}.1"
+    awk '/^VmRSS/ {printf "%.1f\n", $2 / 1024}' /proc/"${pids[$i]}"/status >"$out/$state-${timers[$i]}.rss"
+  done
   [ -z "$lag_pid" ] || wait "$lag_pid"
   stop_programs
   for i in 0 1 2; do
@@ -85,14 +91,13 @@ measure() {
       window=${windows[$i]}
       lag=$(sed -n "s/^window=$window lag_ms_median=\([^ ]*\) lag_ms_p99=\([^ ]*\) lag_ms_max=\([^ ]*\) seconds_seen=\(.*\)/\1 \/ \2 \/ \3 ms (\4 s)/p" "$out/lag.txt")
     fi
-    row "$state" "${timers[$i]}" "$all" "$vol" "$nonvol" "$cpu" "$woke" "$lag"
+    row "$state" "${timers[$i]}" "$all" "$vol" "$nonvol" "$cpu" "$(cat "$out/$state-${timers[$i]}.rss")" "$woke" "$lag"
   done
 }
 
 echo "each state ${seconds} s after ${warm_up} s of warm-up; $(nproc) cores; load $(cut -d' ' -f1-3 /proc/loadavg); $(date -u +%FT%TZ)"
-row state timer wakeups/min vol/min invol/min cpu% "threads that woke:switches" "label pixels after the second: median / p99 / max"
+row state timer wakeups/min vol/min invol/min cpu% rss_MB "threads that woke:switches" "label pixels after the second: median / p99 / max"
 phase_length=$((seconds + warm_up + 3))
-pending=(shown tray-off tray-minutes)
 while [ ${#pending[@]} -gt 0 ]; do
   next=
   for state in "${pending[@]}"; do
@@ -112,7 +117,7 @@ while [ ${#pending[@]} -gt 0 ]; do
 done
 "$bin/tikomer-timerfd-floor" 30 >"$out/timerfd-floor.txt"
 floor=$(sed -n 's/^lag_ms_median=\([^ ]*\) lag_ms_p99=\([^ ]*\) lag_ms_max=\([^ ]*\) seconds_seen=\(.*\)/\1 \/ \2 \/ \3 ms (\4 s)/p' "$out/timerfd-floor.txt")
-row - timerfd-floor - - - - - "$floor"
+row - timerfd-floor - - - - - - "$floor"
 echo "load at the end $(cut -d' ' -f1-3 /proc/loadavg)"
 cat <<'NOTE'
 program: the program's windows on its own timer. interval-1ms: the same windows on a literal 1 ms
