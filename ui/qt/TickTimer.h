@@ -7,9 +7,9 @@
 
 namespace tikomer {
 
-// What drives Form1's Timer1: one firing per arming. After each run the owner arms it for the next
-// tick that can change what the user sees or is told, or disarms it when there is none; a change
-// of the settings or of the display's visibility asks for a tick at once.
+// What drives Form1's Timer1: one firing per arming. Each run arms it for the next tick that can
+// change what the user sees or is told, or disarms it when there is none; a changed setting and
+// Form1 going out of sight ask for a tick at once.
 class TTickTimer : public QObject {
     Q_OBJECT
 
