@@ -1,65 +1,79 @@
-// Runs the program's windows idle, driven by the boot-time timer or by a literal 1 ms timer, and on
-// SIGTERM prints how long after each second boundary the label showed the new second.
+// The program's windows left idle in one state, driven by the program's own timer, by a literal
+// 1 ms timer or by the former once-a-second scheme, until SIGTERM. Prints Form1's X window id so
+// that an observer can watch its pixels.
+//
+// Usage: tikomer-idle-bench program|interval-1ms|once-a-second shown|tray-off|tray-minutes
 #include "BoottimeTimer.h"
 #include "IntervalTimer.h"
+#include "OncePerSecondTimer.h"
 #include "QuitSignals.h"
 #include "StartUp.h"
+#include "Unit2.h"
+#include "XEdit.h"
 
 #include <QApplication>
-#include <algorithm>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <vector>
 
 namespace {
 
-long long BoottimeNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+tikomer::TTickTimer* NewTimer(const char* kind) {
+    if (std::strcmp(kind, "program") == 0) {
+        return new tikomer::TBoottimeTimer;
+    }
+    if (std::strcmp(kind, "interval-1ms") == 0) {
+        return new tikomer::bench::TIntervalTimer;
+    }
+    if (std::strcmp(kind, "once-a-second") == 0) {
+        return new tikomer::bench::TOncePerSecondTimer;
+    }
+    return nullptr;
 }
 
-double Percentile(const std::vector<long long>& sorted, double fraction) {
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1));
-    return static_cast<double>(sorted[index]) / 1e6;
+// The state through the handlers that the user's clicks and typing reach.
+bool EnterState(const char* state) {
+    if (std::strcmp(state, "shown") == 0) {
+        return true;
+    }
+    if (std::strcmp(state, "tray-minutes") == 0) {
+        Form2->CheckBox1->setChecked(true);
+        Form2->RadioGroup1Items[tikomer::nuMinutes]->setChecked(true);
+        Form2->Edit1->setText(QStringLiteral("5"));
+    } else if (std::strcmp(state, "tray-off") != 0) {
+        return false;
+    }
+    Form1->Button1Click();
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const bool literal = argc > 1 && std::strcmp(argv[1], "interval-1ms") == 0;
-    // Lags of the first seconds, while the program settles, are not counted.
-    const int warmUpSeconds = argc > 2 ? std::atoi(argv[2]) : 2;
-
     tikomer::SetUpPlatform();
     QApplication application(argc, argv);
     tikomer::SetUpApplication();
+    tikomer::TTickTimer* timer = argc == 3 ? NewTimer(argv[1]) : nullptr;
+    if (timer == nullptr) {
+        std::fprintf(stderr,
+                     "usage: %s program|interval-1ms|once-a-second "
+                     "shown|tray-off|tray-minutes\n",
+                     argv[0]);
+        return 2;
+    }
     tikomer::TQuitSignals quitSignals;
-    tikomer::TTickTimer* timer =
-        literal ? static_cast<tikomer::TTickTimer*>(new tikomer::bench::TIntervalTimer)
-                : new tikomer::TBoottimeTimer;
     tikomer::CreateForms(timer, [] { QCoreApplication::exit(0); });
     QObject::connect(&quitSignals, &tikomer::TQuitSignals::Received, Form1, &TForm1::Terminate);
-
-    std::vector<long long> lags;
-    lags.reserve(4096);
-    const long long countFrom = BoottimeNanoseconds() + warmUpSeconds * 1'000'000'000LL;
-    QObject::connect(Form1, &TForm1::DisplayChanged, [&] {
-        const long long now = BoottimeNanoseconds();
-        if (now >= countFrom) {
-            lags.push_back(now % 1'000'000'000LL);
-        }
-    });
+    if (!EnterState(argv[2])) {
+        tikomer::DestroyForms();
+        std::fprintf(stderr, "unknown state %s\n", argv[2]);
+        return 2;
+    }
+    std::printf("window=0x%llx\n", static_cast<unsigned long long>(Form1->winId()));
+    std::fflush(stdout);
 
     const int status = QApplication::exec();
     tikomer::DestroyForms();
-    std::sort(lags.begin(), lags.end());
-    if (lags.empty()) {
-        std::printf("lag: no second seen\n");
-        return 1;
-    }
-    std::printf("lag_ms_median=%.3f lag_ms_p99=%.3f lag_ms_max=%.3f seconds_seen=%zu\n",
-                Percentile(lags, 0.5), Percentile(lags, 0.99), Percentile(lags, 1.0), lags.size());
     return status;
 }

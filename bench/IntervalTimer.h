@@ -18,6 +18,9 @@ public:
 
     void ArmAt(TTickCount) override {}
     void ArmNow() override {}
+    void Disarm() override {}
+    // Always about to fire.
+    std::optional<TTickCount> ArmedAt() const override { return 0; }
 
 private:
     QTimer Interval;

@@ -1,8 +1,8 @@
 // The machine's floor for the label's lag: a bare boot-time timerfd armed at each second boundary,
 // with no Qt and no window, reporting how late it wakes.
-#include <algorithm>
+#include "LagSummary.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <poll.h>
@@ -29,16 +29,6 @@ int main(int argc, char* argv[]) {
         }
     }
     close(timer);
-    std::sort(lags.begin(), lags.end());
-    if (lags.empty()) {
-        return 1;
-    }
-    const auto at = [&](double fraction) {
-        return static_cast<double>(lags[static_cast<std::size_t>(
-                   fraction * static_cast<double>(lags.size() - 1))]) /
-               1e6;
-    };
-    std::printf("lag_ms_median=%.3f lag_ms_p99=%.3f lag_ms_max=%.3f seconds_seen=%zu\n", at(0.5),
-                at(0.99), at(1.0), lags.size());
-    return 0;
+    tikomer::bench::PrintLagSummary("", lags);
+    return lags.empty() ? 1 : 0;
 }

@@ -33,16 +33,26 @@ TBoottimeTimer::~TBoottimeTimer() {
 }
 
 void TBoottimeTimer::ArmAt(TTickCount ticks) {
-    ArmAtNanoseconds(static_cast<long long>(ticks / 1000U),
-                     static_cast<long>(ticks % 1000U) * 1'000'000L);
+    if (ticks == 0) {
+        ArmNow();
+        return;
+    }
+    SetTime(static_cast<long long>(ticks / 1000U), static_cast<long>(ticks % 1000U) * 1'000'000L);
+    Armed = ticks;
 }
 
 void TBoottimeTimer::ArmNow() {
     // An absolute instant in the past expires at once; zero would disarm the timer instead.
-    ArmAtNanoseconds(0, 1);
+    SetTime(0, 1);
+    Armed = 0;
 }
 
-void TBoottimeTimer::ArmAtNanoseconds(long long seconds, long nanoseconds) {
+void TBoottimeTimer::Disarm() {
+    SetTime(0, 0);
+    Armed.reset();
+}
+
+void TBoottimeTimer::SetTime(long long seconds, long nanoseconds) {
     itimerspec when{};
     when.it_value.tv_sec = static_cast<time_t>(seconds);
     when.it_value.tv_nsec = nanoseconds;
@@ -59,6 +69,7 @@ void TBoottimeTimer::Expired() {
         // Re-armed between the notification and the read: the new instant has not come yet.
         return;
     }
+    Armed.reset();
     emit Fired();
 }
 

@@ -10,7 +10,8 @@ namespace tikomer {
 TTickCount BoottimeTicks();
 
 // A one-shot timer on the boot-time clock, armed at an absolute instant, so that it fires right at
-// the display's next change, with no rounding to whole milliseconds and across a suspend.
+// the instant it is armed for, with no rounding to whole milliseconds, and at once after a suspend
+// that passed it. Disarmed, it wakes the program no more.
 class TBoottimeTimer final : public TTickTimer {
     Q_OBJECT
 
@@ -20,13 +21,16 @@ public:
 
     void ArmAt(TTickCount ticks) override;
     void ArmNow() override;
+    void Disarm() override;
+    std::optional<TTickCount> ArmedAt() const override { return Armed; }
 
 private:
-    void ArmAtNanoseconds(long long seconds, long nanoseconds);
+    void SetTime(long long seconds, long nanoseconds);
     void Expired();
 
     int Descriptor;
     QSocketNotifier* Notifier;
+    std::optional<TTickCount> Armed;
 };
 
 } // namespace tikomer

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QSystemTrayIcon>
@@ -107,6 +108,9 @@ void SetUpApplication() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Only the program's own end closes it: not a box closing while Form1 is in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's pixmap cache trims itself on a 30 s timer after every insertion, which would wake the
+    // program in the tray; the few small pixmaps of these windows are cheap to draw afresh.
+    QPixmapCache::setCacheLimit(0);
     RegisterWindowsFont();
     InstallAccessibleInterfaces();
 }

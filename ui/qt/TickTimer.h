@@ -3,11 +3,13 @@
 #include "clock/UptimeBreakdown.h"
 
 #include <QObject>
+#include <optional>
 
 namespace tikomer {
 
-// What drives Form1's Timer1. After each firing the owner re-arms it for the next display change;
-// a change of the settings asks for a tick at once so that it is acted on without waiting.
+// What drives Form1's Timer1: one firing per arming. Each run arms it for the next tick that can
+// change what the user sees or is told, or disarms it when there is none; a changed setting and
+// Form1 going out of sight ask for a tick at once.
 class TTickTimer : public QObject {
     Q_OBJECT
 
@@ -18,6 +20,11 @@ public:
     virtual void ArmAt(TTickCount ticks) = 0;
     // Fires as soon as the event loop gets to it.
     virtual void ArmNow() = 0;
+    // Fires no more until armed again.
+    virtual void Disarm() = 0;
+    // The tick count at which the coming firing is due, 0 for one asked for at once; no value when
+    // none is to come.
+    virtual std::optional<TTickCount> ArmedAt() const = 0;
 
 signals:
     void Fired();

@@ -7,6 +7,7 @@
 #include "TrayIconRegistration.h"
 #include "Unit2.h"
 #include "WindowsFont.h"
+#include "notify/NextTick.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -161,12 +162,53 @@ void TForm1::closeEvent(QCloseEvent* event) {
     Terminate();
 }
 
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Qt sends it before the window is mapped, and on a restore before the first paint, whether the
+    // window system reports the new state or exposes the window first: the label is current before
+    // it is seen. At start-up Form2 does not exist yet; the first tick then comes from the main
+    // loop.
+    if (Form2 != nullptr) {
+        TickCycle.RunTick();
+    }
+}
+
+void TForm1::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A run re-arms Timer1 for what can still change unseen. Asked for rather than re-armed from
+    // the last run's count, which would drop a tick that a changed setting has asked for.
+    Timer1->ArmNow();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Minimised or restored. A restore that the window system exposed before reporting it had its
+    // run in showEvent while Form1 still counted as minimised.
+    if (event->type() == QEvent::WindowStateChange) {
+        Timer1->ArmNow();
+    }
+}
+
 tikomer::TTickCount TForm1::ReadTicks() {
-    // The run's one reading of the clock. Timer1 is one-shot: re-armed from this count before the
-    // run goes on, so that ticks go on inside a box the run opens.
+    // The run's one reading of the clock. Timer1 is one-shot: armed from this count before the run
+    // goes on, so that ticks go on inside a box the run opens.
     const tikomer::TTickCount ticks = tikomer::BoottimeTicks();
-    Timer1->ArmAt(ticks + tikomer::MillisecondsToNextDisplayChange(ticks));
+    ArmTimer1(ticks);
     return ticks;
+}
+
+void TForm1::ArmTimer1(tikomer::TTickCount ticks) {
+    const std::optional<tikomer::TTickCount> due =
+        tikomer::NextTickDue(ticks, tikomer::WakeStateOf(DisplayCanBeSeen(), Settings));
+    if (due) {
+        Timer1->ArmAt(*due);
+    } else {
+        Timer1->Disarm();
+    }
+}
+
+bool TForm1::DisplayCanBeSeen() const {
+    return isVisible() && !isMinimized();
 }
 
 void TForm1::ShowDisplayText(const std::string& text) {

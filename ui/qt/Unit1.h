@@ -63,9 +63,14 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     tikomer::TTickCount ReadTicks();
+    void ArmTimer1(tikomer::TTickCount ticks);
+    bool DisplayCanBeSeen() const;
     void ShowDisplayText(const std::string& text);
 
     TEndProgram EndProgram;

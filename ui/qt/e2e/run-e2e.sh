@@ -121,11 +121,15 @@ wait_until 10 icon_docked || fail "the tray icon did not dock"
 xprop -id "$form1" WM_CLASS | grep -q '"Tikomer"' || fail "window class is not Tikomer"
 wait_until 5 in_client_list "$form1" || fail "Form1 is not in the window list"
 # The display counts: two pictures of the window a second and a bit apart differ.
-import -window "$form1" "$shots/count-1.png"
-sleep 1.1
-import -window "$form1" "$shots/count-2.png"
-changed=$(compare -metric AE "$shots/count-1.png" "$shots/count-2.png" null: 2>&1 || true)
-[ "${changed%% *}" != 0 ] || fail "the display does not count"
+display_counts() {
+  import -window "$form1" "$shots/count-1.png"
+  sleep 1.1
+  import -window "$form1" "$shots/count-2.png"
+  local changed
+  changed=$(compare -metric AE "$shots/count-1.png" "$shots/count-2.png" null: 2>&1 || true)
+  [ "${changed%% *}" != 0 ]
+}
+display_counts || fail "the display does not count"
 shot 01-start
 
 # Moved by the user, Form1 comes back where it was, not where the window manager would put it.
@@ -142,6 +146,15 @@ wait_until 5 in_client_list "$form1" || fail "the tray icon did not bring Form1 
 wait_until 5 has_window_named "Tikomer:" || fail "Form1 is not visible again"
 wait_until 2 at_position "$form1" "$shown_at" || fail "Form1 came back elsewhere: $(position "$form1")"
 if has_window_named "Upozorňování"; then fail "Form2 came back with Form1"; fi
+# Nothing ticked in the tray; back on screen, the display counts again.
+display_counts || fail "the display does not count after the tray"
+
+echo "--- minimised by the window manager and restored"
+xdotool windowminimize --sync "$form1"
+xprop -id "$form1" WM_STATE | grep -q Iconic || fail "Form1 was not minimised"
+xdotool windowactivate --sync "$form1" 2>/dev/null || true
+wait_until 5 has_window_named "Tikomer:" || fail "Form1 was not restored"
+display_counts || fail "the display does not count after a restore"
 
 echo "--- the notification area goes away and comes back"
 tray_stop || true

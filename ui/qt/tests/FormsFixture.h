@@ -21,15 +21,31 @@
 
 namespace tikomer::test {
 
-// Timer1 under the test's control: it records how it was armed and fires when told.
+// Timer1 under the test's control: it records how it was armed and fires when told, as the main
+// loop would fire it.
 class TFakeTimer final : public TTickTimer {
 public:
-    void ArmAt(TTickCount ticks) override { LastArmedAt = ticks; }
-    void ArmNow() override { ++PromptTicksAsked; }
-    void Fire() { emit Fired(); }
+    void ArmAt(TTickCount ticks) override {
+        Armed = ticks;
+        LastArmedAt = ticks;
+    }
+    void ArmNow() override {
+        Armed = 0;
+        ++PromptTicksAsked;
+    }
+    void Disarm() override { Armed.reset(); }
+    std::optional<TTickCount> ArmedAt() const override { return Armed; }
+    void Fire() {
+        Armed.reset();
+        emit Fired();
+    }
 
     int PromptTicksAsked = 0;
+    // The latest ArmAt, kept through firings and disarming.
     std::optional<TTickCount> LastArmedAt;
+
+private:
+    std::optional<TTickCount> Armed;
 };
 
 // Both windows as start-up creates them, with the program's end recorded instead of performed.
