@@ -11,18 +11,18 @@ trap 'rm -rf "$work"' EXIT
 stage=$work/stage
 DESTDIR=$stage cmake --install build/qt --prefix /usr >/dev/null
 share=$stage/usr/share
-desktop-file-validate "$share/applications/cz.tikomer.Tikomer.desktop"
-appstreamcli validate --no-net "$share/metainfo/cz.tikomer.Tikomer.metainfo.xml"
+desktop-file-validate "$share/applications/cz.tikomer.tikomer.desktop"
+appstreamcli validate --no-net "$share/metainfo/cz.tikomer.tikomer.metainfo.xml"
 
 icons=0
-for icon in "$share"/icons/hicolor/*x*/apps/cz.tikomer.Tikomer.png; do
+for icon in "$share"/icons/hicolor/*x*/apps/cz.tikomer.tikomer.png; do
   size=$(basename "$(dirname "$(dirname "$icon")")")
   file -b "$icon" | grep -q "PNG image data, ${size/x/ x }," ||
     { echo "$icon is not $size: $(file -b "$icon")" >&2; exit 1; }
   icons=$((icons + 1))
 done
 [ "$icons" -eq 8 ] || { echo "expected 8 sized icons, found $icons" >&2; exit 1; }
-file -b "$share/icons/hicolor/scalable/apps/cz.tikomer.Tikomer.svg" | grep -q SVG
+file -b "$share/icons/hicolor/scalable/apps/cz.tikomer.tikomer.svg" | grep -q SVG
 
 cpack --preset deb >/dev/null
 deb=$(ls build/packages/tikomer_*_amd64.deb)
@@ -42,8 +42,8 @@ dpkg --root="$root" --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 ||
   { cat "$work/dpkg.log" >&2; exit 1; }
 dpkg --root="$root" -L tikomer | grep -qx /usr/bin/tikomer
 grep -q "Permission is hereby granted" "$root/usr/share/doc/tikomer/copyright"
-cmp "$root/usr/share/applications/cz.tikomer.Tikomer.desktop" \
-  "$share/applications/cz.tikomer.Tikomer.desktop"
+cmp "$root/usr/share/applications/cz.tikomer.tikomer.desktop" \
+  "$share/applications/cz.tikomer.tikomer.desktop"
 
 # The installed program, end to end: it starts, counts, hides to the tray, comes back and ends.
 bash ui/qt/e2e/run-e2e.sh "$root/usr/bin/tikomer" build/qt/package-e2e-screenshots

@@ -102,7 +102,7 @@ void SetUpPlatform() {
 void SetUpApplication() {
     // The application's name is also the window class, so docks group and label it as Tikomer.
     QApplication::setApplicationName(QStringLiteral("Tikomer"));
-    QApplication::setDesktopFileName(QStringLiteral("cz.tikomer.Tikomer"));
+    QApplication::setDesktopFileName(QStringLiteral("cz.tikomer.tikomer"));
     QApplication::setWindowIcon(ApplicationIcon());
     // A plain style that draws these small controls at their sizes without clipping.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
