@@ -5,6 +5,9 @@
 #   - An item, which may go on
 #     on lines indented by two spaces.
 #
+# Lines are at most 78 bytes long, so that the Debian changelog's deeper indent keeps them within
+# its 80 characters.
+#
 # tikomer_read_news(FILE) sets NEWS_VERSIONS and NEWS_DATES (in the same order) and, for the Nth
 # release counted from 0, NEWS_ITEMS_<N>: the items, their lines as in NEWS without the indent,
 # joined by newlines.
@@ -20,6 +23,10 @@ function(tikomer_read_news file)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
+    string(LENGTH "${line}" length)
+    if(length GREATER 78)
+      message(FATAL_ERROR "${file}:${number}: longer than 78 bytes")
+    endif()
     if(line MATCHES "^Tikomer ([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
       _tikomer_news_end_item()
       math(EXPR release "${release} + 1")
