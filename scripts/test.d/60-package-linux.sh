@@ -1,18 +1,69 @@
-# The Linux program's installed files and its Debian package: the desktop entry and metadata
-# validate, every icon has its folder's size, and the .deb installs into a throw-away root whose
-# program then runs end to end.
+# The Debian package of the Linux program: lintian finds no error or warning, two builds of the
+# commit in different folders give the same bytes, the control data and installed files are what
+# package managers, software centres and man read, and the installed program runs end to end.
 set -euo pipefail
-cmake --preset qt >/dev/null
-cmake --build --preset qt
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-stage=$work/stage
-DESTDIR=$stage cmake --install build/qt --prefix /usr >/dev/null
-share=$stage/usr/share
+bash packaging/linux/tests/check-release-files.sh
+
+version=$(sed -n 's/^project(Tikomer VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+arch=$(dpkg --print-architecture)
+deb=build/packages/tikomer_${version}_${arch}.deb
+rm -f "$deb"
+bash scripts/package >/dev/null
+[ -f "$deb" ] || { echo "scripts/package made no $deb" >&2; exit 1; }
+
+# lintian as Debian runs it on its archive, with the pedantic tags listed too. The informational
+# tags fixed once stay fixed; hardening-no-fortify-functions stays while the compiler proves every
+# call that _FORTIFY_SOURCE could check safe.
+lintian --pedantic --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log" >&2; echo "lintian reports errors or warnings" >&2; exit 1; }
+grep -v 'running with root privileges' "$work/lintian.log" | sed 's/^/lintian: /'
+! grep -E '^I: .* (hardening-no-bindnow|binary-has-unneeded-section) ' "$work/lintian.log" ||
+  { echo "lintian: lazy binding or unneeded sections are back" >&2; exit 1; }
+# The stack protector, which lintian does not check.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/tikomer >"$work/tikomer"
+grep -qw __stack_chk_fail <<<"$(nm -D --undefined-only "$work/tikomer")" ||
+  { echo "tikomer is built without the stack protector" >&2; exit 1; }
+
+# Reproducible: the same commit built again elsewhere gives the same bytes, every file dated at
+# the last commit.
+bash scripts/package "$work/again" >/dev/null
+cmp "$deb" "$work/again/packages/${deb##*/}" ||
+  { echo "a second build of the commit differs" >&2; exit 1; }
+epoch=$(git log -1 --format=%ct)
+stamps=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time | awk '{ print $4 " " $5 }' | sort -u)
+[ "$stamps" = "$(date -u -d "@$epoch" '+%F %T')" ] ||
+  { printf 'files dated otherwise than the last commit:\n%s\n' "$stamps" >&2; exit 1; }
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = tikomer ] && [ "$(field Version)" = "$version" ]
+grep -q 'libqt6widgets6' <<<"$(field Depends)" || { echo "Depends lacks Qt: $(field Depends)" >&2; exit 1; }
+[ "$(field Recommends)" = fonts-wine ]
+[ "$(field Suggests)" = gnome-shell-extension-appindicator ]
+# The maintainer is the licence's holder, at an address outside the reserved .invalid domain.
+holder=$(sed -n 's/^Copyright (c) [0-9, -]* //p' LICENSE)
+maintainer=$(field Maintainer)
+[[ $maintainer =~ ^"$holder <"[^@]+@[a-z0-9.-]+">"$ && $maintainer != *".invalid>" ]] ||
+  { echo "Maintainer is not \"$holder\" at a real address: $maintainer" >&2; exit 1; }
+synopsis=$(field Description | sed -n 1p)
+for word in uptime clock tray; do
+  grep -qw "$word" <<<"$synopsis" || { echo "synopsis lacks \"$word\": $synopsis" >&2; exit 1; }
+done
+grep -q 'notification area' <<<"$(field Description)"
+
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+# The throw-away root holds only this package; its libraries come from the machine.
+dpkg --root="$root" --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 ||
+  { cat "$work/dpkg.log" >&2; exit 1; }
+grep -qx /usr/bin/tikomer <<<"$(dpkg --root="$root" -L tikomer)"
+share=$root/usr/share
+grep -q "Permission is hereby granted" "$share/doc/tikomer/copyright"
+cmp "$share/applications/cz.tikomer.tikomer.desktop" packaging/linux/cz.tikomer.tikomer.desktop
 desktop-file-validate "$share/applications/cz.tikomer.tikomer.desktop"
-appstreamcli validate --no-net "$share/metainfo/cz.tikomer.tikomer.metainfo.xml"
 
 icons=0
 for icon in "$share"/icons/hicolor/*x*/apps/cz.tikomer.tikomer.png; do
@@ -24,26 +75,49 @@ done
 [ "$icons" -eq 8 ] || { echo "expected 8 sized icons, found $icons" >&2; exit 1; }
 file -b "$share/icons/hicolor/scalable/apps/cz.tikomer.tikomer.svg" | grep -q SVG
 
-cpack --preset deb >/dev/null
-deb=$(ls build/packages/tikomer_*_amd64.deb)
-field() { dpkg-deb --field "$deb" "$1"; }
-version=$(sed -n 's/^project(Tikomer VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ "$(field Package)" = tikomer ] && [ "$(field Version)" = "$version" ]
-field Depends | grep -q 'libqt6widgets6' || { echo "Depends lacks Qt: $(field Depends)" >&2; exit 1; }
-[ "$(field Recommends)" = fonts-wine ]
-field Maintainer | grep -q .
-field Description | grep -q 'notification area'
+# The changelog and the AppStream releases both begin with NEWS's newest release.
+read -r news_version news_date < <(sed -n '1s/^Tikomer \([0-9.]*\) (\(.*\))$/\1 \2/p' NEWS)
+[ "$news_version" = "$version" ] || { echo "NEWS begins with $news_version, not $version" >&2; exit 1; }
+zcat "$share/doc/tikomer/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ]
+[ "$(date -u -d "$(dpkg-parsechangelog -l "$work/changelog" -S Date)" +%F)" = "$news_date" ]
+metainfo=$share/metainfo/cz.tikomer.tikomer.metainfo.xml
+grep -q "<release version=\"$version\" date=\"$news_date\">" "$metainfo"
 
-root=$work/root
-mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
-touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
-# The throw-away root holds only this package; its libraries come from the machine.
-dpkg --root="$root" --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 ||
-  { cat "$work/dpkg.log" >&2; exit 1; }
-dpkg --root="$root" -L tikomer | grep -qx /usr/bin/tikomer
-grep -q "Permission is hereby granted" "$root/usr/share/doc/tikomer/copyright"
-cmp "$root/usr/share/applications/cz.tikomer.tikomer.desktop" \
-  "$share/applications/cz.tikomer.tikomer.desktop"
+# The manual page: man formats it without a warning, and it names what a user needs to know.
+man --warnings -E UTF-8 -l -Tutf8 -Z "$share/man/man1/tikomer.1.gz" 2>"$work/man.log" >/dev/null
+[ ! -s "$work/man.log" ] || { cat "$work/man.log" >&2; exit 1; }
+page=$(MANWIDTH=200 man -l "$share/man/man1/tikomer.1.gz" 2>/dev/null)
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS' FILES; do
+  grep -qx "$section" <<<"$page" || { echo "manual page lacks $section" >&2; exit 1; }
+done
+grep -q 'notification area' <<<"$page" && grep -q 'no options' <<<"$page"
+
+# AppStream: valid to the pedantic rules; its screenshots are the README's own.
+appstreamcli validate --pedantic --no-net "$metainfo"
+url=$(sed -n 's/^set(TIKOMER_SCREENSHOTS_URL "\([^"]*\)".*/\1/p' packaging/linux/CMakeLists.txt)
+mapfile -t shots < <(sed -n 's|.*<image type="source">\(.*\)</image>|\1|p' "$metainfo")
+[ ${#shots[@]} -ge 1 ] || { echo "no screenshots in the metadata" >&2; exit 1; }
+for shot in "${shots[@]}"; do
+  name=${shot#"$url"}
+  [ "$name" != "$shot" ] || { echo "screenshot outside $url: $shot" >&2; exit 1; }
+  [ -f "docs/screenshots/$name" ] || { echo "no docs/screenshots/$name" >&2; exit 1; }
+  grep -qF "(docs/screenshots/$name)" README.md || { echo "README does not show $name" >&2; exit 1; }
+done
+
+# Once installed, a software-centre search finds it by each keyword: the throw-away root's
+# metadata stands in for the machine's own, in a mount namespace of its own.
+search() {
+  rm -rf "$work/appstream-cache"
+  LANGUAGE=$1 unshare --user --map-root-user --mount sh -c '
+    mount --bind "$1/usr/share/metainfo" /usr/share/metainfo &&
+      mount --bind "$1/usr/share/applications" /usr/share/applications &&
+      appstreamcli search "$2" --cachepath="$3" --no-cache' sh "$root" "$2" "$work/appstream-cache"
+}
+for query in C:uptime C:clock C:tray cs:doba cs:čas cs:uptime; do
+  grep -q '^[^:]*: cz\.tikomer\.tikomer ' <<<"$(search "${query%%:*}" "${query#*:}")" ||
+    { echo "appstreamcli search ${query#*:} (${query%%:*}) does not find it" >&2; exit 1; }
+done
 
 # The installed program, end to end: it starts, counts, hides to the tray, comes back and ends.
-bash ui/qt/e2e/run-e2e.sh "$root/usr/bin/tikomer" build/qt/package-e2e-screenshots
+bash ui/qt/e2e/run-e2e.sh "$root/usr/bin/tikomer" build/app/package-e2e-screenshots
