@@ -4,7 +4,8 @@
 # same sources give the same bytes wherever they are built.
 add_compile_definitions(_FORTIFY_SOURCE=2)
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security -Wdate-time
-                    -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+                    -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                    -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
 add_link_options(LINKER:-z,relro LINKER:-z,now)
 
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)

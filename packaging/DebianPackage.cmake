@@ -8,7 +8,8 @@ set(TIKOMER_MAINTAINER "Tikomer developers <developers@tikomer.cz>")
 set(CPACK_PACKAGE_CONTACT "${TIKOMER_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "system uptime clock with an icon in the notification area (tray)")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "system uptime clock with an icon in the notification area (tray)")
 # Wrapped for the package managers; an empty line starts a paragraph.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Tikomer shows the time since the system started as days, hours, minutes"

@@ -1,8 +1,8 @@
 # Builds the Windows download: both executables, the read-me, the licence and the notices of what
 # the executables are linked with, in one folder, zipped. Called from the build's working dir with
 # -DZIP= -DFOLDER= -DEXE32= -DEXE64= -DREADME= -DLICENSE= -DNOTICES= -DVERSION= and the copyright
-# files of Debian's toolchain packages for each architecture: -DMINGW_COPYRIGHT_32= -DGCC_COPYRIGHT_32=
-# -DMINGW_COPYRIGHT_64= -DGCC_COPYRIGHT_64=.
+# files of Debian's toolchain packages for each architecture: -DMINGW_COPYRIGHT_32=
+# -DGCC_COPYRIGHT_32= -DMINGW_COPYRIGHT_64= -DGCC_COPYRIGHT_64=.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Notices.cmake)
 

@@ -39,7 +39,8 @@ stamps=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time | awk '{ print $4 
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = tikomer ] && [ "$(field Version)" = "$version" ]
-grep -q 'libqt6widgets6' <<<"$(field Depends)" || { echo "Depends lacks Qt: $(field Depends)" >&2; exit 1; }
+grep -q 'libqt6widgets6' <<<"$(field Depends)" ||
+  { echo "Depends lacks Qt: $(field Depends)" >&2; exit 1; }
 [ "$(field Recommends)" = fonts-wine ]
 [ "$(field Suggests)" = gnome-shell-extension-appindicator ]
 # The maintainer is the licence's holder, at an address outside the reserved .invalid domain.
@@ -77,7 +78,8 @@ file -b "$share/icons/hicolor/scalable/apps/cz.tikomer.tikomer.svg" | grep -q SV
 
 # The changelog and the AppStream releases both begin with NEWS's newest release.
 read -r news_version news_date < <(sed -n '1s/^Tikomer \([0-9.]*\) (\(.*\))$/\1 \2/p' NEWS)
-[ "$news_version" = "$version" ] || { echo "NEWS begins with $news_version, not $version" >&2; exit 1; }
+[ "$news_version" = "$version" ] ||
+  { echo "NEWS begins with $news_version, not $version" >&2; exit 1; }
 zcat "$share/doc/tikomer/changelog.gz" >"$work/changelog"
 [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ]
 [ "$(date -u -d "$(dpkg-parsechangelog -l "$work/changelog" -S Date)" +%F)" = "$news_date" ]
@@ -102,7 +104,8 @@ for shot in "${shots[@]}"; do
   name=${shot#"$url"}
   [ "$name" != "$shot" ] || { echo "screenshot outside $url: $shot" >&2; exit 1; }
   [ -f "docs/screenshots/$name" ] || { echo "no docs/screenshots/$name" >&2; exit 1; }
-  grep -qF "(docs/screenshots/$name)" README.md || { echo "README does not show $name" >&2; exit 1; }
+  grep -qF "(docs/screenshots/$name)" README.md ||
+    { echo "README does not show $name" >&2; exit 1; }
 done
 
 # Once installed, a software-centre search finds it by each keyword: the throw-away root's

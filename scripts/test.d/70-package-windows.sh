@@ -63,11 +63,12 @@ cmp <(tr -d '\r' <"$dir/LICENSE.txt") LICENSE
 notices=$work/notices.txt
 tr -d '\r' <"$dir/THIRD-PARTY-NOTICES.txt" >"$notices"
 for text in 'Files: mingw-w64-crt/crt/\*' 'Files: mingw-w64-libraries/winpthreads/\*' \
-  '^License: ZPL-2.1' '^License: expat' '^GCC RUNTIME LIBRARY EXCEPTION$' '^Version 3.1, 31 March 2009' \
-  '^ - libstdc++-v3$' '^2. No Weakening of GCC Copyleft.$'; do
+  '^License: ZPL-2.1' '^License: expat' '^GCC RUNTIME LIBRARY EXCEPTION$' \
+  '^Version 3.1, 31 March 2009' '^ - libstdc++-v3$' '^2. No Weakening of GCC Copyleft.$'; do
   grep -q "$text" "$notices" || { echo "THIRD-PARTY-NOTICES.txt lacks $text" >&2; exit 1; }
 done
-sources=(/usr/share/doc/mingw-w64-i686-dev/copyright /usr/share/doc/g++-mingw-w64-i686-posix/copyright)
+sources=(/usr/share/doc/mingw-w64-i686-dev/copyright
+  /usr/share/doc/g++-mingw-w64-i686-posix/copyright)
 # The paragraphs after the notices' own introduction (up to the first heading's underline).
 awk -v RS= -v notices="$notices" 'FILENAME != notices { source = source "\n\n" $0; next }
   /^-+$/ || /\n-+$/ { started = 1; next }

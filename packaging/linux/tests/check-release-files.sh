@@ -11,9 +11,11 @@ trap 'rm -rf "$work"' EXIT
 make_release_files() {
   rm -rf "$work/out"
   mkdir "$work/out"
-  cmake -DNEWS="$work/NEWS" -DVERSION="$1" -DMAINTAINER="Tikomer developers <developers@tikomer.cz>" \
-    -DGZIP="$(command -v gzip)" -DSCREENSHOTS_URL=https://tikomer.cz/docs/screenshots/ \
-    -DMETAINFO_IN="$here/../cz.tikomer.tikomer.metainfo.xml.in" -DMANPAGE_IN="$here/../tikomer.1.in" \
+  cmake -DNEWS="$work/NEWS" -DVERSION="$1" \
+    -DMAINTAINER="Tikomer developers <developers@tikomer.cz>" -DGZIP="$(command -v gzip)" \
+    -DSCREENSHOTS_URL=https://tikomer.cz/docs/screenshots/ \
+    -DMETAINFO_IN="$here/../cz.tikomer.tikomer.metainfo.xml.in" \
+    -DMANPAGE_IN="$here/../tikomer.1.in" \
     -DMETAINFO="$work/out/metainfo.xml" -DCHANGELOG="$work/out/changelog.gz" \
     -DMANPAGE="$work/out/tikomer.1.gz" -P "$here/../ReleaseFiles.cmake" 2>&1
 }
@@ -81,20 +83,24 @@ expected_releases='<releases>
 </release>
 </releases>'
 [ "$releases" = "$expected_releases" ] || fail "releases:"$'\n'"$releases"
-zcat "$work/out/tikomer.1.gz" | head -1 | grep -qx '.TH TIKOMER 1 "2027-01-04" "Tikomer 1.1.0" "User Commands"' ||
-  fail "manual page header: $(zcat "$work/out/tikomer.1.gz" | head -1)"
+header=$(zcat "$work/out/tikomer.1.gz" | sed -n 1p)
+[ "$header" = '.TH TIKOMER 1 "2027-01-04" "Tikomer 1.1.0" "User Commands"' ] ||
+  fail "manual page header: $header"
 
 # The weekday of a date in every month, in leap years and others, and around the centuries' rule.
 dates=(2099-12-31 2000-11-30 1900-10-01 2026-09-15 2025-08-31 2024-07-04 2023-06-30 2022-05-01
   2021-04-30 2020-03-01 2100-02-28 2000-01-01)
 : >"$work/NEWS"
 for ((i = 0; i < ${#dates[@]}; i++)); do
-  printf 'Tikomer 1.0.%d (%s)\n- Release %d.\n\n' $((${#dates[@]} - i)) "${dates[i]}" "$i" >>"$work/NEWS"
+  printf 'Tikomer 1.0.%d (%s)\n- Release %d.\n\n' $((${#dates[@]} - i)) "${dates[i]}" "$i" \
+    >>"$work/NEWS"
 done
-make_release_files 1.0.${#dates[@]} >"$work/log" || { cat "$work/log" >&2; fail "twelve releases refused"; }
+make_release_files 1.0.${#dates[@]} >"$work/log" ||
+  { cat "$work/log" >&2; fail "twelve releases refused"; }
 actual=$(zcat "$work/out/changelog.gz" | sed -n 's/^ -- .*>  //p')
 expected=$(for date in "${dates[@]}"; do date -u -R -d "$date 12:00"; done)
-[ "$actual" = "$expected" ] || fail "changelog dates:"$'\n'"$(diff <(echo "$expected") <(echo "$actual"))"
+[ "$actual" = "$expected" ] ||
+  fail "changelog dates:"$'\n'"$(diff <(echo "$expected") <(echo "$actual"))"
 
 # Each fault: NEWS, the version being built, and the message expected.
 faults=(
@@ -107,7 +113,7 @@ faults=(
   $'- An item before any release.'
   1.0.0 'NEWS:1: not a release line'
 
-  $'Tikomer 1.0.0 (2026-12-15)\n- An item far too long: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.'
+  $'Tikomer 1.0.0 (2026-12-15)\n- An item of 79 bytes: '"$(printf 'x%.0s' {1..55})."
   1.0.0 'NEWS:2: longer than 78 bytes'
 
   $'Tikomer 1.1.0 (2027-01-04)\n\nTikomer 1.0.0 (2026-12-15)\n- An item.'
