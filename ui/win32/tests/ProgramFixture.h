@@ -30,7 +30,9 @@ protected:
     static void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
     // A key pressed and let go on the focused window, as the message loop gets it.
     static void Key(WPARAM key, bool shift = false);
-    static void TrayEvents(std::initializer_list<UINT> mouseMessages);
+    // Events of Form1's tray icon, as the shell reports them.
+    static void TrayEvents(std::initializer_list<UINT> events);
+    static void SendTrayEvent(HWND icon, UINT event, UINT iconId = wl::TTrayIcon::IconId);
     static void TurnNotificationsOn(int unitIndex, const wchar_t* x);
 
     std::unique_ptr<wl::TApplication> App;
