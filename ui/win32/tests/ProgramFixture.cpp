@@ -70,6 +70,13 @@ void ProgramFixture::OnNextBox(std::function<void(HWND box)> handler) {
     BoxWatch = SetTimer(nullptr, 0, 20, WatchForBox);
 }
 
+void ProgramFixture::CloseEveryBox() {
+    OnNextBox([](HWND box) {
+        PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        CloseEveryBox();
+    });
+}
+
 void ProgramFixture::Key(WPARAM key, bool shift) {
     BYTE state[256] = {};
     GetKeyboardState(state);

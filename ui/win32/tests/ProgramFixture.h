@@ -23,6 +23,8 @@ protected:
     static bool PumpUntil(const std::function<bool()>& done, int timeoutMilliseconds = 3000);
     // Runs `handler` once on the next box that opens, inside the box's own loop.
     static void OnNextBox(std::function<void(HWND box)> handler);
+    // Closes with OK every box that opens from now on.
+    static void CloseEveryBox();
     // Activation under X arrives through the window manager, a moment after the window shows.
     static bool FocusComesTo(HWND control) {
         return PumpUntil([control] { return GetFocus() == control; });

@@ -71,6 +71,12 @@ public:
     // Sees the messages of the application's window first; true when it handled one, with the
     // window procedure's result in `result`.
     std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)> OnMessage;
+    // The application has been minimised through its entry, its forms hidden.
+    std::function<void()> OnMinimize;
+    // The application has been restored, its forms not yet shown again.
+    std::function<void()> OnRestore;
+    // The machine has woken from sleep.
+    std::function<void()> OnResume;
 
 private:
     friend LRESULT CALLBACK OwnerWindowProc<TApplication>(HWND, UINT, WPARAM, LPARAM);

@@ -73,7 +73,7 @@ void TForm::Register(TGraphicControl& control) {
     GraphicControls.push_back(&control);
 }
 
-UINT_PTR TForm::AddTimer(std::function<void()> fired) {
+UINT_PTR TForm::AddTimer(std::function<void(bool prompted)> fired) {
     const UINT_PTR id = NextTimerId++;
     Timers[id] = std::move(fired);
     return id;
@@ -107,7 +107,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
     case WMAPP_PROMPT_TIMER:
         if (const auto timer = Timers.find(wParam); timer != Timers.end()) {
-            timer->second();
+            timer->second(message == WMAPP_PROMPT_TIMER);
         }
         return 0;
     case WM_ACTIVATE:

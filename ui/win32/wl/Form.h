@@ -43,9 +43,9 @@ public:
     // Controls make themselves known to their form on creation.
     int Register(TWinControl& control);
     void Register(TGraphicControl& control);
-    // A timer of the window: WM_TIMER and WMAPP_PROMPT_TIMER with the returned id in wParam run
-    // `fired`, also inside a modal box's loop.
-    UINT_PTR AddTimer(std::function<void()> fired);
+    // A timer of the window, which fires also inside a modal box's loop: WM_TIMER with the
+    // returned id in wParam runs `fired(false)`, WMAPP_PROMPT_TIMER with it `fired(true)`.
+    UINT_PTR AddTimer(std::function<void(bool prompted)> fired);
     void RemoveTimer(UINT_PTR id);
 
 protected:
@@ -69,7 +69,7 @@ private:
     int NextControlId = 100;
     std::map<HWND, TWinControl*> WinControls;
     std::vector<TGraphicControl*> GraphicControls;
-    std::map<UINT_PTR, std::function<void()>> Timers;
+    std::map<UINT_PTR, std::function<void(bool prompted)>> Timers;
     UINT_PTR NextTimerId = 1;
 };
 
