@@ -88,7 +88,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(Window, &paint);
-        Paint(dc, paint.rcPaint);
+        Paint(dc);
         EndPaint(Window, &paint);
         return 0;
     }
@@ -98,7 +98,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         RECT client;
         GetClientRect(Window, &client);
         FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-        Paint(dc, client);
+        Paint(dc);
         return 0;
     }
     case WM_COMMAND:
@@ -147,11 +147,11 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void TForm::Paint(HDC dc, const RECT& area) const {
+// Only the controls that put pixels in the area to paint, which is the DC's clipping region.
+void TForm::Paint(HDC dc) const {
     for (const TGraphicControl* control : GraphicControls) {
-        RECT overlap;
-        const RECT bounds = control->BoundsRect();
-        if (IntersectRect(&overlap, &bounds, &area)) {
+        const RECT painted = control->PaintedRect();
+        if (RectVisible(dc, &painted)) {
             control->Paint(dc);
         }
     }

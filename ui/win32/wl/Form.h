@@ -54,7 +54,7 @@ protected:
 private:
     friend LRESULT CALLBACK OwnerWindowProc<TForm>(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void Paint(HDC dc, const RECT& area) const;
+    void Paint(HDC dc) const;
     void Activated();
     void MoveFocus(HWND target, bool selectAll);
     void Command(WPARAM wParam, LPARAM lParam);
