@@ -2,7 +2,7 @@
 # Fails unless each given Windows executable imports system DLLs only: no compiler runtime
 # (libgcc, libstdc++, winpthread) or any other DLL that would have to ship beside it.
 set -euo pipefail
-system_dlls='^(kernel32|user32|gdi32|shell32|comctl32|msvcrt|advapi32|ole32|uxtheme)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|shell32|comctl32|msvcrt|advapi32|ole32|oleaut32|oleacc|uxtheme)\.dll$'
 status=0
 for exe in "$@"; do
   mapfile -t dlls < <(objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')

@@ -1,4 +1,5 @@
 #pragma once
+#include "Accessible.h"
 #include "Form.h"
 #include "WindowClass.h"
 
@@ -84,6 +85,8 @@ private:
     void ShowForms(bool shown);
     void ActivateForm();
 
+    // First, so that the forms are gone before the apartment is left.
+    TComApartment Apartment;
     HICON AppIcon;
     HICON ClockIcon;
     std::wstring TitleText;

@@ -32,6 +32,11 @@ TForm::TForm(const wchar_t* className, std::wstring_view caption, int clientWidt
                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
                              Application->Handle(), nullptr, GetModuleHandleW(nullptr), this);
     Application->AddNavigationWindow(Window);
+    auto accessibility = std::make_shared<TAccessibility>();
+    accessibility->Texts = [this] {
+        return AccessibleTexts();
+    };
+    Accessibility = std::move(accessibility);
 }
 
 TForm::~TForm() {
@@ -135,6 +140,11 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         Close();
         return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT object = AnswerGetObject(Window, wParam, lParam, Accessibility)) {
+            return object;
+        }
+        return DefWindowProcW(Window, message, wParam, lParam);
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
@@ -155,6 +165,16 @@ void TForm::Paint(HDC dc) const {
             control->Paint(dc);
         }
     }
+}
+
+std::vector<TAccessibleText> TForm::AccessibleTexts() const {
+    std::vector<TAccessibleText> texts;
+    for (const TGraphicControl* control : GraphicControls) {
+        if (std::optional<std::wstring> text = control->AccessibleText()) {
+            texts.push_back({std::move(*text), control->BoundsRect(), control->Enabled()});
+        }
+    }
+    return texts;
 }
 
 // Entering a form gives the focus back to the control that last had it, or, when that one cannot

@@ -1,10 +1,12 @@
 #pragma once
+#include "Accessible.h"
 #include "Font.h"
 #include "Scaling.h"
 #include "WindowClass.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 #include <windows.h>
@@ -16,8 +18,8 @@ class TWinControl;
 
 // A top-level window of the program: a tool-window frame with a close button only, fixed size,
 // button-face colour, owned by the application's window so that it has no taskbar entry of its
-// own, with dialog-style keyboard navigation. It draws its graphic controls itself and remembers
-// which of its controls had the focus.
+// own, with dialog-style keyboard navigation. It draws its graphic controls itself, tells screen
+// readers of the texts among them, and remembers which of its controls had the focus.
 class TForm {
 public:
     TForm(const wchar_t* className, std::wstring_view caption, int clientWidth, int clientHeight);
@@ -59,6 +61,7 @@ private:
     void MoveFocus(HWND target, bool selectAll);
     void Command(WPARAM wParam, LPARAM lParam);
     void Close();
+    std::vector<TAccessibleText> AccessibleTexts() const;
 
     TScaling Scale;
     TFont FormFont;
@@ -71,6 +74,7 @@ private:
     std::vector<TGraphicControl*> GraphicControls;
     std::map<UINT_PTR, std::function<void(bool prompted)>> Timers;
     UINT_PTR NextTimerId = 1;
+    std::shared_ptr<const TAccessibility> Accessibility;
 };
 
 } // namespace wl

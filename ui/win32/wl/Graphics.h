@@ -3,6 +3,7 @@
 #include "Scaling.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     bool Enabled() const { return IsEnabled; }
     void SetEnabled(bool enabled);
     virtual void Paint(HDC dc) const = 0;
+    // The words screen readers are told of it, as a static text; none for a mere look, as a
+    // bevel is.
+    virtual std::optional<std::wstring> AccessibleText() const { return std::nullopt; }
 
 protected:
     // Places it; what it painted where it stood before is the caller's to redraw.
@@ -54,6 +58,7 @@ public:
     const TFont& Font() const;
     RECT PaintedRect() const override;
     void Paint(HDC dc) const override;
+    std::optional<std::wstring> AccessibleText() const override { return Text; }
 
 private:
     // Its size and the places of its characters, for the text in its font: measured once for
