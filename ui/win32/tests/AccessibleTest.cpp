@@ -1,7 +1,6 @@
 #include "ProgramFixture.h"
 #include "wl/Box.h"
 
-// After windows.h, which they need.
 #include <memory>
 #include <oleacc.h>
 #include <oleauto.h>

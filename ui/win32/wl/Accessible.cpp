@@ -1,6 +1,5 @@
 #include "Accessible.h"
 
-// After windows.h, which they need.
 #include <oleacc.h>
 #include <oleauto.h>
 #include <utility>

@@ -6,7 +6,6 @@
 #include "Gdi.h"
 #include "WindowClass.h"
 
-// After windows.h, which it needs.
 #include <algorithm>
 #include <memory>
 #include <oleacc.h>

@@ -23,6 +23,11 @@ bool IsFocusable(HWND control) {
 
 TForm::TForm(const wchar_t* className, std::wstring_view caption, int clientWidth, int clientHeight)
     : Scale(TScaling::ForScreen()), FormFont(Scale.FormFontHeight()) {
+    auto accessibility = std::make_shared<TAccessibility>();
+    accessibility->Texts = [this] {
+        return AccessibleTexts();
+    };
+    Accessibility = std::move(accessibility);
     RegisterWindowClass(className, OwnerWindowProc<TForm>, GetSysColorBrush(COLOR_BTNFACE),
                         Application->SmallIcon(), CS_DBLCLKS);
     RECT frame{0, 0, Scale.Length(clientWidth), Scale.Length(clientHeight)};
@@ -32,11 +37,6 @@ TForm::TForm(const wchar_t* className, std::wstring_view caption, int clientWidt
                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
                              Application->Handle(), nullptr, GetModuleHandleW(nullptr), this);
     Application->AddNavigationWindow(Window);
-    auto accessibility = std::make_shared<TAccessibility>();
-    accessibility->Texts = [this] {
-        return AccessibleTexts();
-    };
-    Accessibility = std::move(accessibility);
 }
 
 TForm::~TForm() {
