@@ -146,9 +146,14 @@ TEST_F(ScreenScalingTest, ANewSecondRedrawsNoOtherLabel) {
     const tikomer::TTickCount minute = 3 * tikomer::MillisecondsPerDay +
                                        4 * tikomer::MillisecondsPerHour +
                                        5 * tikomer::MillisecondsPerMinute;
-    for (tikomer::TTickCount second = 0; second < 60; ++second) {
-        const std::wstring text = wl::ToWide(tikomer::FormatUptime(
+    const auto textAt = [minute](tikomer::TTickCount second) {
+        return wl::ToWide(tikomer::FormatUptime(
             tikomer::BreakDownTicks(minute + second * tikomer::MillisecondsPerSecond)));
+    };
+    // From the first second of the minute, whatever the label showed before.
+    Form1->Label1.SetCaption(textAt(0));
+    for (tikomer::TTickCount second = 1; second < 60; ++second) {
+        const std::wstring text = textAt(second);
         SCOPED_TRACE(wl::ToUtf8(text));
         ValidateRect(form, nullptr);
         RECT display = Form1->Label1.PaintedRect();
