@@ -67,6 +67,28 @@ TEST_F(WakeTest, InTheTrayWithNotificationsOffNoTimerIsLeft) {
     EXPECT_FALSE(AnyTimerOn(Form1->Handle()));
 }
 
+namespace {
+
+HWND MouseTrackedWindow() {
+    TRACKMOUSEEVENT tracking{sizeof(tracking), TME_QUERY, nullptr, 0};
+    TrackMouseEvent(&tracking);
+    return tracking.hwndTrack;
+}
+
+} // namespace
+
+// "Tray" clicked with the mouse lights up under it and waits for the mouse to leave, which under
+// Wine means a look every 10 ms while the mouse stays where the button was.
+TEST_F(WakeTest, HidingToTheTrayLeavesNoControlWaitingForTheMouse) {
+    HWND tray = Form1->Button1.Handle();
+    RECT button;
+    GetWindowRect(tray, &button);
+    SetCursorPos((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    ASSERT_TRUE(PumpUntil([tray] { return MouseTrackedWindow() == tray; }));
+    ToTheTray();
+    EXPECT_EQ(MouseTrackedWindow(), nullptr);
+}
+
 TEST_F(WakeTest, AClickOnTheIconShowsTheCurrentUptimeAtOnce) {
     ToTheTray();
     Pump();

@@ -19,6 +19,20 @@ bool IsFocusable(HWND control) {
     return control && IsWindowEnabled(control) && IsWindowVisible(control);
 }
 
+// A control under the mouse (a button lit up by it, as "Tray" is when clicked) hears that the mouse
+// has left only when the mouse next moves; Wine looks for it every 10 ms until then, hidden or
+// not. A form that hides tells its control at once, so that nothing is left waking the program.
+void EndMouseTracking(HWND form) {
+    TRACKMOUSEEVENT tracking{sizeof(tracking), TME_QUERY, nullptr, 0};
+    if (!TrackMouseEvent(&tracking) || !tracking.hwndTrack ||
+        (tracking.hwndTrack != form && !IsChild(form, tracking.hwndTrack))) {
+        return;
+    }
+    tracking.dwFlags |= TME_CANCEL;
+    TrackMouseEvent(&tracking);
+    SendMessageW(tracking.hwndTrack, WM_MOUSELEAVE, 0, 0);
+}
+
 } // namespace
 
 TForm::TForm(const wchar_t* className, std::wstring_view caption, int clientWidth, int clientHeight)
@@ -51,6 +65,7 @@ void TForm::SetVisible(bool visible) {
     }
     IsVisible = visible;
     if (!visible) {
+        EndMouseTracking(Window);
         ShowWindow(Window, SW_HIDE);
         return;
     }
