@@ -5,7 +5,7 @@ namespace tikomer {
 
 // One running program per session. The start that runs the program owns a named mutex of the
 // session for its whole run; a later start finds it owned, asks the running program's application
-// window to show its main window and is told when it did. The system lets go of the mutex of a
+// window to show its main window and is told that it does. The system lets go of the mutex of a
 // program that dies, so a crash stops no later start.
 class TSingleInstance {
 public:
@@ -35,7 +35,7 @@ private:
 
 // The message that a later start sends to the running program's application window.
 UINT SecondStartMessage();
-// What the running program answers it once its main window is shown; 0 while it has none.
+// What the running program answers it as it shows its main window; 0 while it has none.
 inline constexpr LRESULT SecondStartShown = 0x54696B;
 
 } // namespace tikomer

@@ -19,6 +19,9 @@ LRESULT ShowForm1ForSecondStart() {
     if (!Form1 || wl::Application->Terminated()) {
         return 0;
     }
+    // Answered first: bringing Form1 back runs a tick, which may open a box and wait on it for
+    // longer than the later start waits for an answer.
+    ReplyMessage(SecondStartShown);
     Form1->TrayIcon1Click();
     if (wl::Application->Minimized()) {
         SendMessageW(wl::Application->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);

@@ -3,13 +3,14 @@
 #include "wl/Form.h"
 
 #include <functional>
+#include <optional>
 #include <windows.h>
 
 namespace tikomer {
 
 // What drives Form1's Timer1: a timer of the form's window, so that it fires also inside a modal
-// box's loop. After each firing the owner arms it for the next display change; a changed setting
-// asks for a firing at once.
+// box's loop. It fires once for each arming; while it is not armed there is no timer at all, and
+// the program wakes for nothing.
 class TTickTimer {
 public:
     explicit TTickTimer(wl::TForm& owner);
@@ -17,21 +18,25 @@ public:
     TTickTimer(const TTickTimer&) = delete;
     TTickTimer& operator=(const TTickTimer&) = delete;
 
-    // Fires once the tick count has reached `ticks`, and again as long after each firing until it
-    // is armed anew: a run that opens a box re-arms only when the box is closed, and the runs
-    // inside the box need the firings meanwhile.
+    // Fires once, as soon as the tick count has reached `ticks`, in place of the firing armed
+    // before.
     void ArmAt(TTickCount ticks);
-    // Fires as soon as the messages already waiting have been handled, leaving the armed firings
-    // as they are.
+    // Takes back the armed firing.
+    void Disarm();
+    // Fires as soon as the messages already waiting have been handled, leaving the armed firing
+    // as it is.
     void ArmNow();
+    // The tick count that the armed firing waits for; none while none is armed.
+    const std::optional<TTickCount>& ArmedFor() const { return Due; }
 
     std::function<void()> OnFired;
 
 private:
-    void Fire() const;
+    void Fire(bool prompted);
 
     wl::TForm& Owner;
     UINT_PTR Id;
+    std::optional<TTickCount> Due;
 };
 
 } // namespace tikomer

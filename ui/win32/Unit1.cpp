@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Unit2.h"
+#include "notify/NextTick.h"
 #include "wl/Application.h"
 #include "wl/Unicode.h"
 
@@ -13,12 +14,8 @@ TForm1::TForm1()
       Label6(*this, 137, 54, L"Sekundy"), Button1(*this, {102, 71, 30, 17}, L"Tray"),
       Button2(*this, {9, 71, 87, 17}, L"Upozorňování"), Button4(*this, {140, 71, 35, 17}, L"Konec"),
       Timer1(*this), Stage(Settings, Boxes),
-      Cycle(
-          [this] {
-              LastTicks = GetTickCount64();
-              return LastTicks;
-          },
-          [this](const std::string& text) { Label1.SetCaption(wl::ToWide(text)); }, &Stage) {
+      Cycle([this] { return ReadTicks(); },
+            [this](const std::string& text) { Label1.SetCaption(wl::ToWide(text)); }, &Stage) {
     Button1.OnClick = [this] {
         Button1Click();
     };
@@ -41,11 +38,24 @@ TForm1::TForm1()
     TrayIcon1->OnDblClick = [this] {
         TrayIcon1DblClick();
     };
+    wl::Application->OnMinimize = [this] {
+        ArmTimer1();
+    };
+    // The label is current before the restored windows are painted.
+    wl::Application->OnRestore = [this] {
+        Timer1Timer();
+    };
+    wl::Application->OnResume = [this] {
+        Timer1.ArmNow();
+    };
     ShowAtStart = true;
     FormCreate();
 }
 
 TForm1::~TForm1() {
+    wl::Application->OnMinimize = nullptr;
+    wl::Application->OnRestore = nullptr;
+    wl::Application->OnResume = nullptr;
     FormDestroy();
 }
 
@@ -53,6 +63,7 @@ void TForm1::Button1Click() {
     ShowWindow(wl::Application->Handle(), SW_HIDE);
     SetVisible(false);
     Form2->SetVisible(false);
+    ArmTimer1();
 }
 
 void TForm1::Button2Click() {
@@ -63,21 +74,44 @@ void TForm1::Button4Click() {
     wl::Application->Terminate();
 }
 
+// A run first, so that the label is current before the window is painted; then Timer1 is armed
+// again, for a display that can be seen.
 void TForm1::TrayIcon1Click() {
+    Timer1Timer();
     SetVisible(true);
     ShowWindow(wl::Application->Handle(), SW_SHOW);
+    ArmTimer1();
 }
 
 void TForm1::TrayIcon1DblClick() {
     TrayIcon1Click();
 }
 
-// Armed each run for the next change of the display rather than every millisecond, counted from
-// the tick count that the display shows: a tick that comes early finds the same text and only
-// re-arms for the rest of the wait.
 void TForm1::Timer1Timer() {
     Cycle.RunTick();
-    Timer1.ArmAt(LastTicks + tikomer::MillisecondsToNextDisplayChange(LastTicks));
+}
+
+// Timer1 is armed from the run's reading before the run goes on, so that runs go on by the same
+// rule inside a box that the run opens. A run that comes early finds the same values and only
+// arms for the rest of the wait.
+tikomer::TTickCount TForm1::ReadTicks() {
+    LastTicks = GetTickCount64();
+    ArmTimer1();
+    return LastTicks;
+}
+
+bool TForm1::DisplayVisible() const {
+    return Visible() && !IsIconic(Handle()) && !wl::Application->Minimized();
+}
+
+void TForm1::ArmTimer1() {
+    const std::optional<tikomer::TTickCount> due =
+        tikomer::NextTickDue(LastTicks, tikomer::WakeStateOf(DisplayVisible(), Settings));
+    if (due) {
+        Timer1.ArmAt(*due);
+    } else {
+        Timer1.Disarm();
+    }
 }
 
 void TForm1::FormCreate() {}

@@ -39,6 +39,14 @@ public:
     void FormDestroy();
 
 private:
+    // The cycle's one reading of the clock in a run.
+    tikomer::TTickCount ReadTicks();
+    // Form1 can be seen: visible, neither it nor the application minimised.
+    bool DisplayVisible() const;
+    // Arms Timer1 for the next run that can change what the user sees or is told, from the tick
+    // count that the latest run read; no timer while nothing can.
+    void ArmTimer1();
+
     tikomer::TForm2Settings Settings;
     tikomer::TMessageBoxService Boxes;
     tikomer::TNotifyStage Stage;

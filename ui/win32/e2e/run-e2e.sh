@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The real program, of either architecture, under Wine on a throw-away desktop (Xvfb, openbox,
 # trayer), used with the mouse and keyboard through xdotool: start, "Tray", back through the docked
-# icon, the settings window and the X = 0 box, "Konec"; then an end of session. Screenshots of each
-# state go to the given folder. The Wine is wine-session.sh's (TIKOMER_WINE chooses another).
+# icon, the settings window and the X = 0 box, "Konec"; then an end of session. The main window and
+# the box are also read as a screen reader reads them, from another process, by accessible-probe.exe
+# of the same architecture (TIKOMER_ACCESSIBLE_PROBE, by default the one built beside the program;
+# without one these readings are left out). Screenshots of each state go to the given folder. The
+# Wine is wine-session.sh's (TIKOMER_WINE chooses another).
 #
 #   run-e2e.sh <tikomer.exe> <screenshot folder>
 set -euo pipefail
 exe=$(realpath "$1")
+probe=${TIKOMER_ACCESSIBLE_PROBE:-$(dirname "$exe")/e2e/accessible-probe.exe}
 shots=$(mkdir -p "$2" && realpath "$2")
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 source "$root/scripts/lib/desktop-session.sh"
@@ -68,6 +72,13 @@ docked_icon() {
 icon_docked() { [ -n "$(docked_icon)" ]; }
 icon_gone() { ! icon_docked; }
 
+# The lines of accessible-probe.exe for a window class: role, name and description, tab-separated;
+# the window itself, then its children.
+accessible() { "$WINE" "$probe" "$1" </dev/null 2>/dev/null | tr -d '\r'; }
+
+# DD:HH:MM:SS of this many seconds.
+display_text() { printf '%02d:%02d:%02d:%02d' $(($1 / 86400)) $(($1 / 3600 % 24)) $(($1 / 60 % 60)) $(($1 % 60)); }
+
 echo "e2e: start"
 "$WINE" "$exe" &
 program_pid=$!
@@ -77,6 +88,21 @@ wait_until 10 icon_docked || fail "the icon did not dock"
 [ "$(taskbar_entries)" = Tikomer ] || fail "entries other than Tikomer: $(taskbar_entries | tr '\n' ,)"
 sleep 1.2
 shoot 'Tikomer:' win32-main.png
+
+if [ -f "$probe" ]; then
+  echo "e2e: Tikomer: read by a screen reader"
+  lines=$(accessible TForm1) || fail "Tikomer: answers a screen reader nothing"
+  # Wine's tick count is the machine's uptime, a little behind; the probe takes a moment.
+  uptime=$(cut -d. -f1 /proc/uptime)
+  display=$(sed -n 2p <<<"$lines")
+  for seconds in "$uptime" $((uptime - 1)) $((uptime - 2)); do
+    [ "$display" = "$(printf '41\t%s\t' "$(display_text "$seconds")")" ] && break
+  done || fail "the display reads '$display', not the uptime $(display_text "$uptime")"
+  [ "$(sed -n 3p <<<"$lines")" = "$(printf '41\tWindows již běží:\t')" ] ||
+    fail "the second label reads '$(sed -n 3p <<<"$lines")'"
+else
+  echo "e2e: no $probe: the screen reader's readings are left out"
+fi
 
 echo "e2e: Tray"
 click_client "$(window_named 'Tikomer:')" 183 90 117 79
@@ -105,6 +131,8 @@ xdotool type 0
 wait_until 10 has_window_named 'Error' || fail "no box for X = 0"
 sleep 0.3
 shoot 'Error' win32-error-box.png
+[ ! -f "$probe" ] || [ "$(accessible TikomerBox | head -n1)" = "$(printf '8\tError\tX nemůže být 0!')" ] ||
+  fail "the box reads '$(accessible TikomerBox | head -n1)' to a screen reader"
 xdotool key Escape || xdotool keyup Escape
 wait_until 10 no_window_named 'Error' || fail "the box did not close"
 wait_until 10 is_enabled 'Tikomer:' || fail "Tikomer: stayed disabled after the box"

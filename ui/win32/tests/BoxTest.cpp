@@ -159,6 +159,25 @@ TEST_F(BoxTest, TheDisplayKeepsCountingWhileABoxIsOpen) {
     EXPECT_NE(shownDuringBox[0], shownDuringBox[1]);
 }
 
+// The box after the first comes from a run that Timer1 fired: runs go on inside it all the same.
+TEST_F(BoxTest, TheDisplayKeepsCountingInABoxThatATimerTickOpened) {
+    bool counted = false;
+    bool secondBox = false;
+    OnNextBox([&](HWND first) {
+        PostMessageW(OkButton(first), BM_CLICK, 0, 0);
+        OnNextBox([&](HWND second) {
+            secondBox = true;
+            const std::wstring shown = Form1->Label1.Caption();
+            counted = PumpUntil([&] { return Form1->Label1.Caption() != shown; }, 3000);
+            PostMessageW(OkButton(second), BM_CLICK, 0, 0);
+        });
+    });
+    TurnNotificationsOn(0, L"1");
+    ASSERT_TRUE(
+        PumpUntil([&] { return secondBox && !FindWindowW(wl::BoxWindowClass, nullptr); }, 8000));
+    EXPECT_TRUE(counted);
+}
+
 TEST_F(BoxTest, EndingTheProgramClosesAnOpenBoxAsNotOk) {
     TurnNotificationsOn(0, L"");
     Click(Form1->Button1.Handle());

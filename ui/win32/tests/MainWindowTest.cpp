@@ -21,17 +21,22 @@ TEST_F(MainWindowTest, IconEventsBringBackForm1AndTheEntryButNeverForm2) {
         std::vector<UINT> Events;
         bool Back;
     } const cases[] = {
-        {"left click", {WM_LBUTTONDOWN, WM_LBUTTONUP}, true},
-        {"left double click", {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}, true},
+        {"left click", {WM_LBUTTONDOWN, WM_LBUTTONUP, NIN_SELECT}, true},
+        {"left double click",
+         {WM_LBUTTONDOWN, WM_LBUTTONUP, NIN_SELECT, WM_LBUTTONDBLCLK, WM_LBUTTONUP, NIN_SELECT},
+         true},
         {"right double click",
-         {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_RBUTTONUP},
+         {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_CONTEXTMENU, WM_RBUTTONDBLCLK, WM_RBUTTONUP,
+          WM_CONTEXTMENU},
          true},
         {"middle double click",
          {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_MBUTTONUP},
          true},
-        {"right click", {WM_RBUTTONDOWN, WM_RBUTTONUP}, false},
+        {"keyboard", {NIN_KEYSELECT}, true},
+        {"right click", {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_CONTEXTMENU}, false},
         {"middle click", {WM_MBUTTONDOWN, WM_MBUTTONUP}, false},
-        {"left button only let go", {WM_LBUTTONUP}, false},
+        {"menu key", {WM_CONTEXTMENU}, false},
+        {"left button only let go", {WM_LBUTTONUP, NIN_SELECT}, false},
         {"left button only pressed", {WM_LBUTTONDOWN}, false},
     };
     for (const auto& events : cases) {
@@ -49,18 +54,6 @@ TEST_F(MainWindowTest, IconEventsBringBackForm1AndTheEntryButNeverForm2) {
         // Leave no button half pressed for the next case.
         TrayEvents({WM_LBUTTONUP});
     }
-}
-
-TEST_F(MainWindowTest, LeftDoubleClickRunsOnClickFirstThenOnDblClick) {
-    std::vector<const char*> handlers;
-    Form1->TrayIcon1->OnClick = [&] {
-        handlers.push_back("click");
-    };
-    Form1->TrayIcon1->OnDblClick = [&] {
-        handlers.push_back("dblclick");
-    };
-    TrayEvents({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP});
-    EXPECT_EQ(handlers, (std::vector<const char*>{"click", "dblclick"}));
 }
 
 TEST_F(MainWindowTest, ShowingTheWindowsNeverBringsBackAnEntryTheProgramHid) {

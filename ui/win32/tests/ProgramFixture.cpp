@@ -70,6 +70,13 @@ void ProgramFixture::OnNextBox(std::function<void(HWND box)> handler) {
     BoxWatch = SetTimer(nullptr, 0, 20, WatchForBox);
 }
 
+void ProgramFixture::CloseEveryBox() {
+    OnNextBox([](HWND box) {
+        PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        CloseEveryBox();
+    });
+}
+
 void ProgramFixture::Key(WPARAM key, bool shift) {
     BYTE state[256] = {};
     GetKeyboardState(state);
@@ -84,12 +91,16 @@ void ProgramFixture::Key(WPARAM key, bool shift) {
     SetKeyboardState(state);
 }
 
-void ProgramFixture::TrayEvents(std::initializer_list<UINT> mouseMessages) {
-    for (const UINT event : mouseMessages) {
-        // The shell's old-style callback carries the mouse message itself in lParam.
-        SendMessageW(Form1->TrayIcon1->Handle(), wl::WMAPP_TRAY_CALLBACK, wl::TTrayIcon::IconId,
-                     static_cast<LPARAM>(event));
+void ProgramFixture::TrayEvents(std::initializer_list<UINT> events) {
+    for (const UINT event : events) {
+        SendTrayEvent(Form1->TrayIcon1->Handle(), event);
     }
+}
+
+void ProgramFixture::SendTrayEvent(HWND icon, UINT event, UINT iconId) {
+    // The shell's version 4 callback: the event in lParam's low word, the icon in its high word,
+    // the place on the screen in wParam.
+    SendMessageW(icon, wl::WMAPP_TRAY_CALLBACK, MAKEWPARAM(1200, 12), MAKELPARAM(event, iconId));
 }
 
 void ProgramFixture::TurnNotificationsOn(int unitIndex, const wchar_t* x) {

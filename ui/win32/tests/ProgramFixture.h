@@ -23,6 +23,8 @@ protected:
     static bool PumpUntil(const std::function<bool()>& done, int timeoutMilliseconds = 3000);
     // Runs `handler` once on the next box that opens, inside the box's own loop.
     static void OnNextBox(std::function<void(HWND box)> handler);
+    // Closes with OK every box that opens from now on.
+    static void CloseEveryBox();
     // Activation under X arrives through the window manager, a moment after the window shows.
     static bool FocusComesTo(HWND control) {
         return PumpUntil([control] { return GetFocus() == control; });
@@ -30,7 +32,9 @@ protected:
     static void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
     // A key pressed and let go on the focused window, as the message loop gets it.
     static void Key(WPARAM key, bool shift = false);
-    static void TrayEvents(std::initializer_list<UINT> mouseMessages);
+    // Events of Form1's tray icon, as the shell reports them.
+    static void TrayEvents(std::initializer_list<UINT> events);
+    static void SendTrayEvent(HWND icon, UINT event, UINT iconId = wl::TTrayIcon::IconId);
     static void TurnNotificationsOn(int unitIndex, const wchar_t* x);
 
     std::unique_ptr<wl::TApplication> App;

@@ -101,3 +101,90 @@ TEST_F(ScreenScalingTest, NothingIsClipped) {
     EXPECT_TRUE(Inside(Form2->Label1.BoundsRect(), Form2->Bevel1.BoundsRect()));
     EXPECT_TRUE(Inside(ClientBounds(Form2->Edit1.Handle()), Form2->Bevel1.BoundsRect()));
 }
+
+namespace {
+
+const wl::TLabel* const* Form1Labels() {
+    static const wl::TLabel* const labels[] = {&Form1->Label1, &Form1->Label2, &Form1->Label3,
+                                               &Form1->Label4, &Form1->Label5, &Form1->Label6};
+    return labels;
+}
+
+// Form1's client area as it stands on the screen.
+std::vector<COLORREF> ClientPixels() {
+    RECT client;
+    GetClientRect(Form1->Handle(), &client);
+    HDC window = GetDC(Form1->Handle());
+    const wl::TMemoryDC memory;
+    const wl::TGdiObject<HBITMAP> bitmap(
+        CreateCompatibleBitmap(window, client.right, client.bottom));
+    {
+        const wl::TSelectedObject selected(memory.Handle(), bitmap.Handle());
+        BitBlt(memory.Handle(), 0, 0, client.right, client.bottom, window, 0, 0, SRCCOPY);
+    }
+    ReleaseDC(Form1->Handle(), window);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<COLORREF> pixels(static_cast<std::size_t>(client.right * client.bottom));
+    GetDIBits(memory.Handle(), bitmap.Handle(), 0, static_cast<UINT>(client.bottom), pixels.data(),
+              &info, DIB_RGB_COLORS);
+    return pixels;
+}
+
+} // namespace
+
+// Label2 and the four unit names stand over Label1's area, but nothing of them meets its seconds:
+// a new second redraws the digits that changed and no other label.
+TEST_F(ScreenScalingTest, ANewSecondRedrawsNoOtherLabel) {
+    HWND form = Form1->Handle();
+    const wl::TGdiObject<HRGN> dirty(CreateRectRgn(0, 0, 0, 0));
+    const tikomer::TTickCount minute = 3 * tikomer::MillisecondsPerDay +
+                                       4 * tikomer::MillisecondsPerHour +
+                                       5 * tikomer::MillisecondsPerMinute;
+    const auto textAt = [minute](tikomer::TTickCount second) {
+        return wl::ToWide(tikomer::FormatUptime(
+            tikomer::BreakDownTicks(minute + second * tikomer::MillisecondsPerSecond)));
+    };
+    // From the first second of the minute, whatever the label showed before.
+    Form1->Label1.SetCaption(textAt(0));
+    for (tikomer::TTickCount second = 1; second < 60; ++second) {
+        const std::wstring text = textAt(second);
+        SCOPED_TRACE(wl::ToUtf8(text));
+        ValidateRect(form, nullptr);
+        RECT display = Form1->Label1.PaintedRect();
+        Form1->Label1.SetCaption(text);
+        const RECT after = Form1->Label1.PaintedRect();
+        UnionRect(&display, &display, &after);
+        ASSERT_NE(GetUpdateRgn(form, dirty.Handle(), FALSE), NULLREGION);
+        RECT box;
+        GetRgnBox(dirty.Handle(), &box);
+        RECT overlap;
+        EXPECT_TRUE(IntersectRect(&overlap, &box, &display) && EqualRect(&overlap, &box));
+        for (int other = 1; other < 6; ++other) {
+            const RECT painted = Form1Labels()[other]->PaintedRect();
+            EXPECT_FALSE(RectInRegion(dirty.Handle(), &painted))
+                << wl::ToUtf8(Form1Labels()[other]->Caption());
+        }
+    }
+}
+
+// What is redrawn of a changed display leaves the same pixels as a redraw of the whole window.
+TEST_F(ScreenScalingTest, AChangedDisplayLeavesNothingOfTheOldText) {
+    HWND form = Form1->Handle();
+    ASSERT_TRUE(PumpUntil(
+        [form] { return IsWindowVisible(form) && !GetUpdateRect(form, nullptr, FALSE); }));
+    for (const wchar_t* caption : {L"88:88:88:88", L"1", L"123:04:05:06", L"00:00:00:00"}) {
+        SCOPED_TRACE(wl::ToUtf8(caption));
+        Form1->Label1.SetCaption(caption);
+        UpdateWindow(form);
+        const std::vector<COLORREF> redrawn = ClientPixels();
+        InvalidateRect(form, nullptr, TRUE);
+        UpdateWindow(form);
+        EXPECT_TRUE(redrawn == ClientPixels());
+    }
+}

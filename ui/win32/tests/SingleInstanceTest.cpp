@@ -49,6 +49,27 @@ TEST_F(SecondStartTest, BringsAVisibleForm1ToTheFront) {
     EXPECT_TRUE(PumpUntil([] { return GetForegroundWindow() == Form1->Handle(); }));
 }
 
+// Bringing Form1 back runs a tick first, which may open a box and wait on it longer than a later
+// start waits for its answer: the answer comes first, or the later start would run a second
+// program.
+TEST_F(SecondStartTest, IsHandedOverEvenWhenFormOnesTickOpensABox) {
+    CloseEveryBox();
+    TurnNotificationsOn(0, L"1");
+    Pump(300);
+    Click(Form1->Button1.Handle());
+    // A new second, which no run has seen yet: the tick that shows Form1 brings its box.
+    Sleep(1100);
+    bool boxOpened = false;
+    OnNextBox([&](HWND box) {
+        boxOpened = true;
+        Pump(1000);
+        PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(StartAgain(500), TSingleInstance::TRole::HandedOver);
+    EXPECT_TRUE(boxOpened);
+    EXPECT_TRUE(PumpUntil([] { return IsWindowVisible(Form1->Handle()) != FALSE; }));
+}
+
 // A start that came while the program was ending runs the program itself once the mutex is free.
 TEST_F(SecondStartTest, IsNotAnsweredOnceTheProgramEnds) {
     Click(Form1->Button1.Handle());

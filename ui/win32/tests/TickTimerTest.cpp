@@ -29,15 +29,64 @@ protected:
 
 } // namespace
 
-TEST_F(TickTimerTest, ArmAtFiresOnceTheTickCountIsReachedAndGoesOnUntilArmedAnew) {
+TEST_F(TickTimerTest, ArmAtFiresOnceWhenTheTickCountIsReached) {
     const tikomer::TTickCount at = GetTickCount64() + 300;
     Timer->ArmAt(at);
+    EXPECT_EQ(Timer->ArmedFor(), at);
     ASSERT_TRUE(PumpUntil([this] { return !FiredAt.empty(); }));
     // Wine's timers run on a clock of their own, which may be a millisecond ahead of the count.
     EXPECT_GE(FiredAt.front() + 2, at);
     EXPECT_LT(FiredAt.front(), at + 200);
-    // A run that opens a box re-arms only after it: the runs inside it need these firings.
-    EXPECT_TRUE(PumpUntil([this] { return FiredAt.size() >= 3; }, 2000));
+    EXPECT_FALSE(Timer->ArmedFor().has_value());
+    Pump(1000);
+    EXPECT_EQ(FiredAt.size(), 1u);
+}
+
+TEST_F(TickTimerTest, ArmingAnewReplacesTheArmedFiring) {
+    const tikomer::TTickCount now = GetTickCount64();
+    Timer->ArmAt(now + 200);
+    Timer->ArmAt(now + 600);
+    ASSERT_TRUE(PumpUntil([this] { return !FiredAt.empty(); }));
+    EXPECT_GE(FiredAt.front() + 2, now + 600);
+    Pump(700);
+    EXPECT_EQ(FiredAt.size(), 1u);
+}
+
+TEST_F(TickTimerTest, DisarmedItDoesNotFire) {
+    Timer->ArmAt(GetTickCount64() + 100);
+    Timer->Disarm();
+    EXPECT_FALSE(Timer->ArmedFor().has_value());
+    Pump(500);
+    EXPECT_TRUE(FiredAt.empty());
+}
+
+// SetTimer repeats its wait until killed: a handler that waits in a loop of its own, as a run
+// does on its box, must not be fired again by the repeats.
+TEST_F(TickTimerTest, AHandlerRunningALoopOfItsOwnIsNotFiredAgain) {
+    Timer->OnFired = [this] {
+        FiredAt.push_back(GetTickCount64());
+        if (FiredAt.size() == 1) {
+            Pump(500);
+        }
+    };
+    Timer->ArmAt(GetTickCount64() + 50);
+    ASSERT_TRUE(PumpUntil([this] { return !FiredAt.empty(); }));
+    Pump(300);
+    EXPECT_EQ(FiredAt.size(), 1u);
+}
+
+TEST_F(TickTimerTest, AHandlerThatArmsAnewIsFiredAgainInItsOwnLoop) {
+    Timer->OnFired = [this] {
+        FiredAt.push_back(GetTickCount64());
+        if (FiredAt.size() == 1) {
+            Timer->ArmAt(GetTickCount64() + 100);
+            Pump(500);
+        }
+    };
+    Timer->ArmAt(GetTickCount64() + 50);
+    ASSERT_TRUE(PumpUntil([this] { return !FiredAt.empty(); }));
+    Pump(300);
+    EXPECT_EQ(FiredAt.size(), 2u);
 }
 
 TEST_F(TickTimerTest, ATickCountAlreadyReachedFiresAtOnce) {
@@ -55,6 +104,7 @@ TEST_F(TickTimerTest, ArmNowFiresOnceAtOnceLeavingAFarFiringArmed) {
     EXPECT_LT(FiredAt.front(), now + 100);
     Pump(300);
     EXPECT_EQ(FiredAt.size(), 1u);
+    EXPECT_EQ(Timer->ArmedFor(), now + Hour);
 }
 
 TEST_F(TickTimerTest, ADestroyedTimerNoLongerFires) {

@@ -5,7 +5,7 @@
 # (DYNAMIC_BASE, with HIGH_ENTROPY_VA in 64-bit builds), DEP (NX_COMPAT) and no Remote Desktop
 # shims (TERMINAL_SERVICE_AWARE).
 set -euo pipefail
-system_dlls='^(kernel32|user32|gdi32|shell32|comctl32|msvcrt|advapi32|ole32|uxtheme)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|shell32|comctl32|msvcrt|advapi32|ole32|oleaut32|oleacc|uxtheme)\.dll$'
 status=0
 for exe in "$@"; do
   header=$(objdump -p "$exe")

@@ -28,6 +28,12 @@ void KeepMenuCommands(HMENU menu) {
     }
 }
 
+void Notify(const std::function<void()>& event) {
+    if (event) {
+        event();
+    }
+}
+
 constexpr DWORD ApplicationStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 } // namespace
@@ -117,11 +123,15 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         break;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
-        case SC_MINIMIZE:
+        case SC_MINIMIZE: {
             ShowForms(false);
-            break;
+            const LRESULT result = DefWindowProcW(Window, message, wParam, lParam);
+            Notify(OnMinimize);
+            return result;
+        }
         case SC_RESTORE: {
             const LRESULT result = DefWindowProcW(Window, message, wParam, lParam);
+            Notify(OnRestore);
             ShowForms(true);
             ActivateForm();
             return result;
@@ -146,6 +156,11 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             ActivateForm();
         }
         return 0;
+    case WM_POWERBROADCAST:
+        if (wParam == PBT_APMRESUMEAUTOMATIC) {
+            Notify(OnResume);
+        }
+        return TRUE;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:

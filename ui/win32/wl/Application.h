@@ -1,4 +1,5 @@
 #pragma once
+#include "Accessible.h"
 #include "Form.h"
 #include "WindowClass.h"
 
@@ -71,6 +72,12 @@ public:
     // Sees the messages of the application's window first; true when it handled one, with the
     // window procedure's result in `result`.
     std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)> OnMessage;
+    // The application has been minimised through its entry, its forms hidden.
+    std::function<void()> OnMinimize;
+    // The application has been restored, its forms not yet shown again.
+    std::function<void()> OnRestore;
+    // The machine has woken from sleep.
+    std::function<void()> OnResume;
 
 private:
     friend LRESULT CALLBACK OwnerWindowProc<TApplication>(HWND, UINT, WPARAM, LPARAM);
@@ -78,6 +85,8 @@ private:
     void ShowForms(bool shown);
     void ActivateForm();
 
+    // First, so that the forms are gone before the apartment is left.
+    TComApartment Apartment;
     HICON AppIcon;
     HICON ClockIcon;
     std::wstring TitleText;

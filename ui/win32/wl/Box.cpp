@@ -1,12 +1,16 @@
 #include "Box.h"
 
+#include "Accessible.h"
 #include "Application.h"
 #include "Font.h"
 #include "Gdi.h"
 #include "WindowClass.h"
 
 #include <algorithm>
+#include <memory>
+#include <oleacc.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wl {
@@ -16,6 +20,8 @@ namespace {
 struct TBoxState {
     bool Done = false;
     bool Ok = false;
+    // An alert whose description is its text, which screen readers read out as it comes up.
+    std::shared_ptr<const TAccessibility> Accessibility;
 };
 
 LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -32,6 +38,12 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         case WM_CLOSE:
             state->Done = true;
             return 0;
+        case WM_GETOBJECT:
+            if (const LRESULT object =
+                    AnswerGetObject(window, wParam, lParam, state->Accessibility)) {
+                return object;
+            }
+            break;
         default:
             break;
         }
@@ -122,8 +134,13 @@ bool ShowBox(std::wstring_view caption, LPCWSTR systemIcon, std::wstring_view te
     RegisterWindowClass(BoxWindowClass, BoxProc, GetSysColorBrush(COLOR_BTNFACE));
     const TFont font = TFont::MessageFont();
     TBoxState state;
+    auto alert = std::make_shared<TAccessibility>();
+    alert->Role = ROLE_SYSTEM_ALERT;
+    alert->Description = text;
+    state.Accessibility = std::move(alert);
     const std::vector<HWND> disabled = DisableUsableWindows();
     HWND box = CreateBox(state, std::wstring(caption), systemIcon, std::wstring(text), font);
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, box, OBJID_CLIENT, CHILDID_SELF);
     Application->AddNavigationWindow(box);
 
     while (!state.Done) {

@@ -19,10 +19,29 @@ bool IsFocusable(HWND control) {
     return control && IsWindowEnabled(control) && IsWindowVisible(control);
 }
 
+// A control under the mouse (a button lit up by it, as "Tray" is when clicked) hears that the mouse
+// has left only when the mouse next moves; Wine looks for it every 10 ms until then, hidden or
+// not. A form that hides tells its control at once, so that nothing is left waking the program.
+void EndMouseTracking(HWND form) {
+    TRACKMOUSEEVENT tracking{sizeof(tracking), TME_QUERY, nullptr, 0};
+    if (!TrackMouseEvent(&tracking) || !tracking.hwndTrack ||
+        (tracking.hwndTrack != form && !IsChild(form, tracking.hwndTrack))) {
+        return;
+    }
+    tracking.dwFlags |= TME_CANCEL;
+    TrackMouseEvent(&tracking);
+    SendMessageW(tracking.hwndTrack, WM_MOUSELEAVE, 0, 0);
+}
+
 } // namespace
 
 TForm::TForm(const wchar_t* className, std::wstring_view caption, int clientWidth, int clientHeight)
     : Scale(TScaling::ForScreen()), FormFont(Scale.FormFontHeight()) {
+    auto accessibility = std::make_shared<TAccessibility>();
+    accessibility->Texts = [this] {
+        return AccessibleTexts();
+    };
+    Accessibility = std::move(accessibility);
     RegisterWindowClass(className, OwnerWindowProc<TForm>, GetSysColorBrush(COLOR_BTNFACE),
                         Application->SmallIcon(), CS_DBLCLKS);
     RECT frame{0, 0, Scale.Length(clientWidth), Scale.Length(clientHeight)};
@@ -46,6 +65,7 @@ void TForm::SetVisible(bool visible) {
     }
     IsVisible = visible;
     if (!visible) {
+        EndMouseTracking(Window);
         ShowWindow(Window, SW_HIDE);
         return;
     }
@@ -73,7 +93,7 @@ void TForm::Register(TGraphicControl& control) {
     GraphicControls.push_back(&control);
 }
 
-UINT_PTR TForm::AddTimer(std::function<void()> fired) {
+UINT_PTR TForm::AddTimer(std::function<void(bool prompted)> fired) {
     const UINT_PTR id = NextTimerId++;
     Timers[id] = std::move(fired);
     return id;
@@ -88,7 +108,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(Window, &paint);
-        Paint(dc, paint.rcPaint);
+        Paint(dc);
         EndPaint(Window, &paint);
         return 0;
     }
@@ -98,7 +118,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         RECT client;
         GetClientRect(Window, &client);
         FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-        Paint(dc, client);
+        Paint(dc);
         return 0;
     }
     case WM_COMMAND:
@@ -107,7 +127,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
     case WMAPP_PROMPT_TIMER:
         if (const auto timer = Timers.find(wParam); timer != Timers.end()) {
-            timer->second();
+            timer->second(message == WMAPP_PROMPT_TIMER);
         }
         return 0;
     case WM_ACTIVATE:
@@ -135,6 +155,11 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         Close();
         return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT object = AnswerGetObject(Window, wParam, lParam, Accessibility)) {
+            return object;
+        }
+        return DefWindowProcW(Window, message, wParam, lParam);
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
@@ -147,14 +172,24 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void TForm::Paint(HDC dc, const RECT& area) const {
+// Only the controls that put pixels in the area to paint, which is the DC's clipping region.
+void TForm::Paint(HDC dc) const {
     for (const TGraphicControl* control : GraphicControls) {
-        RECT overlap;
-        const RECT bounds = control->BoundsRect();
-        if (IntersectRect(&overlap, &bounds, &area)) {
+        const RECT painted = control->PaintedRect();
+        if (RectVisible(dc, &painted)) {
             control->Paint(dc);
         }
     }
+}
+
+std::vector<TAccessibleText> TForm::AccessibleTexts() const {
+    std::vector<TAccessibleText> texts;
+    for (const TGraphicControl* control : GraphicControls) {
+        if (std::optional<std::wstring> text = control->AccessibleText()) {
+            texts.push_back({std::move(*text), control->BoundsRect(), control->Enabled()});
+        }
+    }
+    return texts;
 }
 
 // Entering a form gives the focus back to the control that last had it, or, when that one cannot

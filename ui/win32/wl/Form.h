@@ -1,10 +1,12 @@
 #pragma once
+#include "Accessible.h"
 #include "Font.h"
 #include "Scaling.h"
 #include "WindowClass.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 #include <windows.h>
@@ -16,8 +18,8 @@ class TWinControl;
 
 // A top-level window of the program: a tool-window frame with a close button only, fixed size,
 // button-face colour, owned by the application's window so that it has no taskbar entry of its
-// own, with dialog-style keyboard navigation. It draws its graphic controls itself and remembers
-// which of its controls had the focus.
+// own, with dialog-style keyboard navigation. It draws its graphic controls itself, tells screen
+// readers of the texts among them, and remembers which of its controls had the focus.
 class TForm {
 public:
     TForm(const wchar_t* className, std::wstring_view caption, int clientWidth, int clientHeight);
@@ -43,9 +45,9 @@ public:
     // Controls make themselves known to their form on creation.
     int Register(TWinControl& control);
     void Register(TGraphicControl& control);
-    // A timer of the window: WM_TIMER and WMAPP_PROMPT_TIMER with the returned id in wParam run
-    // `fired`, also inside a modal box's loop.
-    UINT_PTR AddTimer(std::function<void()> fired);
+    // A timer of the window, which fires also inside a modal box's loop: WM_TIMER with the
+    // returned id in wParam runs `fired(false)`, WMAPP_PROMPT_TIMER with it `fired(true)`.
+    UINT_PTR AddTimer(std::function<void(bool prompted)> fired);
     void RemoveTimer(UINT_PTR id);
 
 protected:
@@ -54,11 +56,12 @@ protected:
 private:
     friend LRESULT CALLBACK OwnerWindowProc<TForm>(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void Paint(HDC dc, const RECT& area) const;
+    void Paint(HDC dc) const;
     void Activated();
     void MoveFocus(HWND target, bool selectAll);
     void Command(WPARAM wParam, LPARAM lParam);
     void Close();
+    std::vector<TAccessibleText> AccessibleTexts() const;
 
     TScaling Scale;
     TFont FormFont;
@@ -69,8 +72,9 @@ private:
     int NextControlId = 100;
     std::map<HWND, TWinControl*> WinControls;
     std::vector<TGraphicControl*> GraphicControls;
-    std::map<UINT_PTR, std::function<void()>> Timers;
+    std::map<UINT_PTR, std::function<void(bool prompted)>> Timers;
     UINT_PTR NextTimerId = 1;
+    std::shared_ptr<const TAccessibility> Accessibility;
 };
 
 } // namespace wl

@@ -17,6 +17,21 @@ private:
     HDC DC;
 };
 
+// A device context in memory, of the screen's kind: it measures text as the screen does, without
+// asking the window system for the screen's own.
+class TMemoryDC {
+public:
+    TMemoryDC() : DC(CreateCompatibleDC(nullptr)) {}
+    ~TMemoryDC() { DeleteDC(DC); }
+    TMemoryDC(const TMemoryDC&) = delete;
+    TMemoryDC& operator=(const TMemoryDC&) = delete;
+
+    HDC Handle() const { return DC; }
+
+private:
+    HDC DC;
+};
+
 // An object selected into a device context for as long as its holder lives; the one it replaced
 // goes back in after.
 class TSelectedObject {

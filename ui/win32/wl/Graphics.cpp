@@ -3,6 +3,10 @@
 #include "Form.h"
 #include "Gdi.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 namespace wl {
 
 TGraphicControl::TGraphicControl(TForm& owner) : Owner(owner) {
@@ -14,17 +18,11 @@ void TGraphicControl::SetEnabled(bool enabled) {
         return;
     }
     IsEnabled = enabled;
-    Invalidate();
+    Invalidate(PaintedRect());
 }
 
-void TGraphicControl::SetBoundsRect(const RECT& bounds) {
-    Invalidate();
-    Bounds = bounds;
-    Invalidate();
-}
-
-void TGraphicControl::Invalidate() const {
-    InvalidateRect(Owner.Handle(), &Bounds, TRUE);
+void TGraphicControl::Invalidate(const RECT& area) const {
+    InvalidateRect(Owner.Handle(), &area, TRUE);
 }
 
 TLabel::TLabel(TForm& owner, int left, int top, std::wstring_view caption, int ownFontHeight)
@@ -33,7 +31,7 @@ TLabel::TLabel(TForm& owner, int left, int top, std::wstring_view caption, int o
     if (ownFontHeight) {
         OwnFont = std::make_unique<TFont>(owner.Scaling().OwnFontHeight(ownFontHeight));
     }
-    Resize();
+    Measure();
 }
 
 const TFont& TLabel::Font() const {
@@ -44,13 +42,43 @@ void TLabel::SetCaption(std::wstring_view caption) {
     if (caption == Text) {
         return;
     }
-    Text = caption;
-    Resize();
+    const std::wstring oldText = std::exchange(Text, std::wstring(caption));
+    const std::vector<RECT> before = std::move(Painted);
+    Measure();
+    // A character that moved counts as changed, and so do the ones after it.
+    const TGdiObject<HRGN> changed(CreateRectRgn(0, 0, 0, 0));
+    const TGdiObject<HRGN> character(CreateRectRgn(0, 0, 0, 0));
+    for (std::size_t index = 0; index < std::max(before.size(), Painted.size()); ++index) {
+        const bool kept = index < before.size() && index < Painted.size() &&
+                          EqualRect(&before[index], &Painted[index]) &&
+                          oldText[index] == Text[index];
+        for (const std::vector<RECT>& shapes : {std::cref(before), std::cref(Painted)}) {
+            if (!kept && index < shapes.size()) {
+                const RECT& shape = shapes[index];
+                SetRectRgn(character.Handle(), shape.left, shape.top, shape.right, shape.bottom);
+                CombineRgn(changed.Handle(), changed.Handle(), character.Handle(), RGN_OR);
+            }
+        }
+    }
+    InvalidateRgn(Owner.Handle(), changed.Handle(), TRUE);
 }
 
-void TLabel::Resize() {
+void TLabel::Measure() {
     const SIZE size = Font().TextSize(Text);
     SetBoundsRect(RECT{Left, Top, Left + size.cx, Top + size.cy});
+    Painted = Font().CharacterShapes(Text);
+    for (RECT& shape : Painted) {
+        shape = RECT{Left + shape.left - 1, Top + shape.top, Left + shape.right + 2,
+                     Top + shape.bottom + 1};
+    }
+}
+
+RECT TLabel::PaintedRect() const {
+    RECT all{};
+    for (const RECT& shape : Painted) {
+        UnionRect(&all, &all, &shape);
+    }
+    return all;
 }
 
 void TLabel::Paint(HDC dc) const {

@@ -36,9 +36,6 @@ TTrayIcon::~TTrayIcon() {
     DestroyWindow(Window);
 }
 
-// No NIM_SETVERSION: the old callback passes each mouse message itself in lParam (down, up and
-// double click of every button), of which OnClick and OnDblClick are made. Version 4 adds the
-// shell's own NIN_SELECT and WM_CONTEXTMENU on top of them, which would only have to be ignored.
 NOTIFYICONDATAW TTrayIcon::IconData() const {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof(data);
@@ -55,19 +52,34 @@ void TTrayIcon::SetVisible(bool visible) {
     if (visible == IsVisible) {
         return;
     }
-    NOTIFYICONDATAW data = IconData();
     if (visible) {
-        IsVisible = Shell(NIM_ADD, &data) != FALSE;
+        IsVisible = Add();
     } else {
+        NOTIFYICONDATAW data = IconData();
         Shell(NIM_DELETE, &data);
         IsVisible = false;
     }
 }
 
+// Version 4 of the callbacks tells of the keyboard too: the old one reports choosing the icon with
+// Enter or Space as the right button, which does nothing. A shell that refuses it keeps the old.
+bool TTrayIcon::Add() {
+    NOTIFYICONDATAW data = IconData();
+    if (!Shell(NIM_ADD, &data)) {
+        return false;
+    }
+    data.uVersion = NOTIFYICON_VERSION_4;
+    Version4 = Shell(NIM_SETVERSION, &data) != FALSE;
+    return true;
+}
+
 LRESULT TTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WMAPP_TRAY_CALLBACK) {
-        if (wParam == IconId) {
-            MouseEvent(static_cast<UINT>(lParam));
+        // Version 4: the event in lParam's low word, the icon in its high word; the old version:
+        // the icon in wParam, the event in lParam.
+        const UINT icon = Version4 ? HIWORD(lParam) : static_cast<UINT>(wParam);
+        if (icon == IconId) {
+            Event(Version4 ? LOWORD(lParam) : static_cast<UINT>(lParam));
         }
         return 0;
     }
@@ -77,15 +89,21 @@ LRESULT TTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (message == TaskbarCreated) {
         if (IsVisible) {
-            NOTIFYICONDATAW data = IconData();
-            Shell(NIM_ADD, &data);
+            Add();
         }
         return 0;
     }
     return DefWindowProcW(Window, message, wParam, lParam);
 }
 
-void TTrayIcon::MouseEvent(UINT event) {
+// The mouse messages come in both versions and make OnClick and OnDblClick. In version 4 the
+// shell adds NIN_SELECT after each time the left button goes up on the icon, the second time of a
+// double click too: that repeats the mouse's own click, or its none. A NIN_SELECT of its own (the
+// icon chosen with the mouse, then Enter) and NIN_KEYSELECT (chosen with the keyboard, then Enter
+// or Space) are a click. WM_CONTEXTMENU, for the right button or the menu key, does nothing.
+void TTrayIcon::Event(UINT event) {
+    const bool afterLeftUp = LeftUp;
+    LeftUp = false;
     switch (event) {
     case WM_LBUTTONDOWN:
         LeftDown = true;
@@ -93,11 +111,18 @@ void TTrayIcon::MouseEvent(UINT event) {
     case WM_LBUTTONUP: {
         const bool clicked = LeftDown;
         LeftDown = false;
+        LeftUp = true;
         if (clicked && OnClick) {
             OnClick();
         }
         break;
     }
+    case NIN_SELECT:
+    case NIN_KEYSELECT:
+        if ((event == NIN_KEYSELECT || !afterLeftUp) && OnClick) {
+            OnClick();
+        }
+        break;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:

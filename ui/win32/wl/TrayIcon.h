@@ -12,8 +12,9 @@
 namespace wl {
 
 // An icon in the notification area with its tip. OnClick: the left button goes up after going
-// down on the icon; OnDblClick: a double click of any button. The right button has no menu. The
-// icon comes back by itself when the shell's taskbar is re-created.
+// down on the icon, or the icon is chosen with the keyboard; OnDblClick: a double click of any
+// button. The right button has no menu. The icon comes back by itself when the shell's taskbar is
+// re-created.
 class TTrayIcon {
 public:
     using TShellNotify = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAW);
@@ -41,7 +42,9 @@ public:
 private:
     friend LRESULT CALLBACK OwnerWindowProc<TTrayIcon>(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void MouseEvent(UINT event);
+    // NIM_ADD, then the callbacks' version; false when the shell refuses the icon.
+    bool Add();
+    void Event(UINT event);
     NOTIFYICONDATAW IconData() const;
 
     TShellNotify Shell;
@@ -50,7 +53,11 @@ private:
     HWND Window = nullptr;
     UINT TaskbarCreated;
     bool IsVisible = false;
+    // The shell took NOTIFYICON_VERSION_4 for the icon's callbacks.
+    bool Version4 = false;
     bool LeftDown = false;
+    // The left button went up on the icon just now; a NIN_SELECT next only repeats that click.
+    bool LeftUp = false;
 };
 
 } // namespace wl
