@@ -13,37 +13,51 @@ namespace tikomer {
 
 namespace {
 
-// A disabled window still has its frame's close button, and Alt+F4 still reaches it: the window
-// manager's close requests, which come as spontaneous close events, are refused. A close the
-// program itself asks for, as when it ends, goes through.
-class TWindowManagerCloseRefusal final : public QObject {
+// A disabled window is still the window manager's: its frame's close button and Alt+F4 still reach
+// it, and a click raises and activates it. Its close requests, which come as spontaneous close
+// events, are refused (a close the program itself asks for, as when it ends, goes through); once
+// activated, it hands the activation on to the innermost box, as a platform's modal box does, so
+// that the box never stays hidden behind a window that waits for it.
+class TDisabledWindowGuard final : public QObject {
 public:
+    explicit TDisabledWindowGuard(std::function<QWidget*()> innermostBox)
+        : InnermostBox(std::move(innermostBox)) {}
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Close && event->spontaneous()) {
             event->ignore();
             return true;
         }
+        if (event->type() == QEvent::WindowActivate) {
+            if (QWidget* box = InnermostBox()) {
+                box->raise();
+                box->activateWindow();
+            }
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<QWidget*()> InnermostBox;
 };
 
 std::vector<QPointer<QWidget>> DisableUsableWindows(const std::vector<QWidget*>& windows,
-                                                    QObject& closeRefusal) {
+                                                    QObject& guard) {
     std::vector<QPointer<QWidget>> disabled;
     for (QWidget* window : windows) {
         if (window != nullptr && window->isVisible() && window->isEnabled()) {
             window->setEnabled(false);
-            window->installEventFilter(&closeRefusal);
+            window->installEventFilter(&guard);
             disabled.emplace_back(window);
         }
     }
     return disabled;
 }
 
-void EnableAgain(const std::vector<QPointer<QWidget>>& disabled, QObject& closeRefusal) {
+void EnableAgain(const std::vector<QPointer<QWidget>>& disabled, QObject& guard) {
     for (const QPointer<QWidget>& window : disabled) {
         if (window) {
-            window->removeEventFilter(&closeRefusal);
+            window->removeEventFilter(&guard);
             window->setEnabled(true);
         }
     }
@@ -90,16 +104,16 @@ bool TMessageBoxService::ShowBox(TBoxKind kind, const std::string& text) {
     // As a platform's modal box does, the box gives activation back, once closed, to the window
     // that had it when the box opened.
     const QPointer<QWidget> activeBefore = QApplication::activeWindow();
-    TWindowManagerCloseRefusal closeRefusal;
-    const std::vector<QPointer<QWidget>> disabled =
-        DisableUsableWindows(ProgramWindows(), closeRefusal);
+    TDisabledWindowGuard guard(
+        [this]() -> QWidget* { return Open.empty() ? nullptr : Open.back(); });
+    const std::vector<QPointer<QWidget>> disabled = DisableUsableWindows(ProgramWindows(), guard);
     Open.emplace_back(&box);
     box.show();
     // After show(), which gives the box its final size.
     CentreOnScreen(box);
     loop.exec();
     std::erase(Open, QPointer<QMessageBox>(&box));
-    EnableAgain(disabled, closeRefusal);
+    EnableAgain(disabled, guard);
     if (activeBefore && activeBefore->isVisible()) {
         activeBefore->activateWindow();
     }

@@ -73,6 +73,16 @@ is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 is_viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 not_viewable() { ! is_viewable "$1"; }
 no_window_named() { ! has_window_named "$1"; }
+# Place of a window in the window manager's stacking order, bottom first.
+stacking_place() {
+  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^.*# //' | tr ',' '\n' | tr -d ' ' |
+    grep -n -i -x "$(printf '0x%x' "$1")" | cut -d: -f1
+}
+# box_in_front BOX: the box is active and above both forms.
+box_in_front() {
+  is_active "$1" && [ "$(stacking_place "$1")" -gt "$(stacking_place "$form1")" ] &&
+    [ "$(stacking_place "$1")" -gt "$(stacking_place "$form2")" ]
+}
 
 # drag WINDOW X Y: the user drags the window by its caption bar until its client area's top left
 # corner is at (X, Y).
@@ -309,16 +319,38 @@ echo "--- while a box is open, the frame cannot close its windows"
 # Away from the middle of the screen, where the box would cover its close button.
 drag "$form1" 300 300
 zero_x
+forms_stay() {
+  sleep 0.5
+  program_exited && fail "$1 ended the program while a box was open"
+  is_viewable "$form1" && is_viewable "$form2" || fail "$1 closed a window while a box was open"
+}
 for window in "$form1" "$form2"; do
-  for how in button alt+F4; do
-    close_from_frame "$window" "$how"
-    sleep 0.5
-    program_exited && fail "the frame's $how ended the program while a box was open"
-    is_viewable "$window" || fail "the frame's $how closed a window while a box was open"
-  done
+  close_from_frame "$window" button
+  forms_stay "the frame's close button"
 done
 shot 10-frame-close-refused
-press "$(window_named "Error")" Return
+# A click on a window the box disabled, on its caption or inside it, brings the box to the front,
+# active, as a modal box does: it never stays hidden behind a window that waits for it.
+for where in caption client; do
+  if [ $where = caption ]; then
+    read -r left top < <(xwininfo -id "$form1" |
+      awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
+    xdotool mousemove --sync $((left + 40)) $((top - 8)) click 1
+  else
+    click_client "$form1" 183 90 90 40 # the display
+  fi
+  wait_until 3 box_in_front "$(window_named "Error")" ||
+    fail "a click on Form1's $where left the box behind it or inactive"
+done
+shot 11-box-in-front
+# Alt+F4 at once after a click on Form1 reaches Form1, which refuses it, or the box, which it
+# closes; never a form.
+click_client "$form1" 183 90 90 40
+xdotool key alt+F4
+forms_stay "Alt+F4 after a click on Form1"
+if has_window_named "Error"; then
+  press "$(window_named "Error")" Return
+fi
 wait_until 5 no_window_named "Error" || fail "the box did not close"
 # Once the box has closed, the frame closes them again.
 for how in button alt+F4; do
