@@ -1,18 +1,16 @@
 // How long after each second boundary of the boot-time clock the X server has a window's new
 // pixels: listens for Damage events on each window given and notes, per window and second, when
 // the first one arrived. Each window has a connection and a thread of its own, so that the pixels
-// of one do not wait while the events of another are read. Prints one line a window.
+// of one do not wait while the events of another are read. Prints one line a second seen: the
+// window's id as given and the lag in nanoseconds (tikomer-lag-summary sums them up).
 //
 // Usage: tikomer-damage-lag SECONDS WINDOW-ID...
-#include "LagSummary.h"
-
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <poll.h>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -85,8 +83,9 @@ int main(int argc, char* argv[]) {
         watcher.join();
     }
     for (std::size_t index = 0; index < lags.size(); ++index) {
-        const std::string prefix = std::string("window=") + argv[index + 2] + " ";
-        tikomer::bench::PrintLagSummary(prefix.c_str(), lags[index]);
+        for (const long long lag : lags[index]) {
+            std::printf("%s %lld\n", argv[index + 2], lag);
+        }
     }
     return 0;
 }
