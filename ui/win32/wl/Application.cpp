@@ -41,17 +41,18 @@ constexpr DWORD ApplicationStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIM
 TApplication::TApplication()
     : AppIcon(LoadIconSized(ApplicationIconId, GetSystemMetrics(SM_CXICON))),
       ClockIcon(LoadIconSized(SmallIconId, GetSystemMetrics(SM_CXSMICON))) {
-    Application = this;
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
     RegisterWindowClass(WindowClass, OwnerWindowProc<TApplication>, nullptr, AppIcon);
     // No area on screen, at the screen's centre as the platform puts it.
-    Window = CreateWindowExW(0, WindowClass, L"", ApplicationStyle,
-                             GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
-                             0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    Window = CreateWindowChecked(0, WindowClass, L"", ApplicationStyle,
+                                 GetSystemMetrics(SM_CXSCREEN) / 2,
+                                 GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, this);
     SendMessageW(Window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(AppIcon));
     KeepMenuCommands(GetSystemMenu(Window, FALSE));
+    // Only an application that came into being is the program's.
+    Application = this;
 }
 
 TApplication::~TApplication() {

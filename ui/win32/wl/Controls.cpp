@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "Form.h"
+#include "WindowClass.h"
 
 namespace wl {
 
@@ -9,10 +10,9 @@ TWinControl::TWinControl(TForm& owner, const wchar_t* className, std::wstring_vi
     : Owner(owner) {
     const RECT place = owner.Scaling().Bounds(bounds);
     const std::wstring caption(text);
-    Window = CreateWindowExW(exStyle, className, caption.c_str(),
-                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, place.left, place.top,
-                             place.right - place.left, place.bottom - place.top, owner.Handle(),
-                             nullptr, GetModuleHandleW(nullptr), nullptr);
+    Window = CreateWindowChecked(
+        exStyle, className, caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
+        place.left, place.top, place.right - place.left, place.bottom - place.top, owner.Handle());
     SetWindowLongPtrW(Window, GWLP_ID, owner.Register(*this));
 }
 

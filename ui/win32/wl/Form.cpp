@@ -47,9 +47,9 @@ TForm::TForm(const wchar_t* className, std::wstring_view caption, int clientWidt
     RECT frame{0, 0, Scale.Length(clientWidth), Scale.Length(clientHeight)};
     AdjustWindowRectEx(&frame, FormStyle, FALSE, FormExStyle);
     const std::wstring title(caption);
-    Window = CreateWindowExW(FormExStyle, className, title.c_str(), FormStyle, CW_USEDEFAULT,
-                             CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                             Application->Handle(), nullptr, GetModuleHandleW(nullptr), this);
+    Window = CreateWindowChecked(FormExStyle, className, title.c_str(), FormStyle, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                 Application->Handle(), nullptr, this);
     Application->AddNavigationWindow(Window);
 }
 
