@@ -25,6 +25,21 @@ struct RefusedWindowCase {
 
 } // namespace
 
+// However many applications come and go, the icons are the same: none leaves its own behind.
+TEST(ApplicationIconsTest, AreLoadedOnceForTheModule) {
+    HICON small = nullptr;
+    HICON big = nullptr;
+    {
+        const wl::TApplication first;
+        small = first.SmallIcon();
+        big = reinterpret_cast<HICON>(SendMessageW(first.Handle(), WM_GETICON, ICON_BIG, 0));
+    }
+    const wl::TApplication second;
+    EXPECT_NE(small, nullptr);
+    EXPECT_EQ(second.SmallIcon(), small);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(second.Handle(), WM_GETICON, ICON_BIG, 0)), big);
+}
+
 // StartUp makes its own application, so these run without the fixture's.
 TEST(StartUpTest, KonecEndsARunningProgramWithStatusZeroAndNoIconLeft) {
     HWND trayWindow = nullptr;

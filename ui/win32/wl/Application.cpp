@@ -11,9 +11,11 @@ TApplication* Application = nullptr;
 
 namespace {
 
+// Shared: the module keeps it for as long as it is loaded, so no application leaves one behind.
+// Both sizes are the system's own, as sharing requires.
 HICON LoadIconSized(int id, int size) {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
-                                         IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+                                         IMAGE_ICON, size, size, LR_DEFAULTCOLOR | LR_SHARED));
 }
 
 // The entry's menu: Restore, Minimize and Close, whatever else the system put there.
