@@ -2,11 +2,52 @@
 
 #include "ProgramFixture.h"
 
+#include <optional>
 #include <vector>
 
 using BoxTest = ProgramFixture;
 
+// The program's entry for GetMessageW in its import table, through which every call goes; on x86
+// its symbol carries the size of the arguments.
+#ifdef _WIN64
+extern "C" decltype(&GetMessageW) ImportedGetMessage __asm__("__imp_GetMessageW");
+#else
+extern "C" decltype(&GetMessageW) ImportedGetMessage __asm__("__imp__GetMessageW@16");
+#endif
+
 namespace {
+
+decltype(&GetMessageW) RealGetMessage = nullptr;
+
+// Fails as with a bad message pointer: -1, and the message left as it was, garbage here.
+BOOL WINAPI FailingGetMessage(LPMSG message, HWND, UINT, UINT) {
+    ImportedGetMessage = RealGetMessage;
+    message->message = WM_QUIT;
+    message->wParam = 0x7777;
+    return -1;
+}
+
+void FailNextGetMessage() {
+    RealGetMessage = ImportedGetMessage;
+    ImportedGetMessage = FailingGetMessage;
+}
+
+// The code of a quit request that comes within the time, handling every other message meanwhile.
+std::optional<WPARAM> QuitWithin(int milliseconds) {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+    for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
+                                  QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                return message.wParam;
+            }
+            wl::Application->ProcessMessage(message);
+        }
+    }
+    return std::nullopt;
+}
 
 HWND OkButton(HWND box) {
     return GetDlgItem(box, IDOK);
@@ -217,4 +258,15 @@ TEST_F(BoxTest, StandsCentredOnTheScreenWithItsIconTextAndOneOkButton) {
     EXPECT_NEAR((bounds.top + bounds.bottom) / 2, (work.top + work.bottom) / 2, 1);
     EXPECT_EQ(buttons, 1);
     EXPECT_TRUE(okIsDefault);
+}
+
+TEST_F(BoxTest, AFailedMessageReadInItsLoopClosesItAsNotOkWithNoQuitRequest) {
+    // The test's own loop peeks: the first GetMessageW is the box's.
+    FailNextGetMessage();
+    TurnNotificationsOn(0, L"0");
+    const std::optional<WPARAM> quit = QuitWithin(1000);
+    EXPECT_FALSE(quit) << "quit request " << *quit;
+    EXPECT_FALSE(FindWindowW(wl::BoxWindowClass, nullptr));
+    EXPECT_EQ(Form2->Edit1.Text(), L"0");
+    EXPECT_FALSE(App->Terminated());
 }

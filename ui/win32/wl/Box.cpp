@@ -195,8 +195,14 @@ bool ShowBox(std::wstring_view caption, LPCWSTR systemIcon, std::wstring_view te
 
     while (!state.Done) {
         MSG message;
-        if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
             PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        // A failure leaves the message as it was: the box closes, and the loop outside finds the
+        // failure for itself.
+        if (got == -1) {
             break;
         }
         if (Application) {
