@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "wl/Gdi.h"
 
 #include <vector>
 
@@ -161,4 +162,23 @@ TEST_F(MainWindowTest, TheLabelIsRedrawnOnlyWhenItsTextChanges) {
     const RECT label = Form1->Label1.BoundsRect();
     RECT overlap;
     EXPECT_TRUE(IntersectRect(&overlap, &dirty, &label));
+}
+
+// Themed controls have the form draw its background into their own DC.
+TEST_F(MainWindowTest, DrawingForAThemedControlLeavesItsDCAsItWas) {
+    const wl::TScreenDC screen;
+    HDC dc = CreateCompatibleDC(screen.Handle());
+    const wl::TGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.Handle(), 200, 160));
+    const wl::TSelectedObject canvas(dc, bitmap.Handle());
+    SetBkMode(dc, OPAQUE);
+    SetTextColor(dc, RGB(1, 2, 3));
+    HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+    // Form2's label is greyed out, which draws it twice in two colours.
+    for (wl::TForm* form : {static_cast<wl::TForm*>(Form1), static_cast<wl::TForm*>(Form2)}) {
+        SendMessageW(form->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        EXPECT_EQ(GetBkMode(dc), OPAQUE);
+        EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+    }
+    DeleteDC(dc);
 }

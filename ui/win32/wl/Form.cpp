@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Controls.h"
+#include "Gdi.h"
 #include "Graphics.h"
 #include "Messages.h"
 #include "WindowClass.h"
@@ -113,8 +114,9 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_PRINTCLIENT: {
-        // Themed controls draw the form's background behind them through this.
+        // Themed controls draw the form's background behind them through this, in their own DC.
         HDC dc = reinterpret_cast<HDC>(wParam);
+        const TSavedDC saved(dc);
         RECT client;
         GetClientRect(Window, &client);
         FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
