@@ -270,3 +270,26 @@ TEST_F(BoxTest, AFailedMessageReadInItsLoopClosesItAsNotOkWithNoQuitRequest) {
     EXPECT_EQ(Form2->Edit1.Text(), L"0");
     EXPECT_FALSE(App->Terminated());
 }
+
+// Form1 brought back from the tray while the box is open and activated; then the box activated
+// again, as by a click on it, has the focus on "OK", where Space closes it.
+TEST_F(BoxTest, ActivatedAgainItFocusesOk) {
+    TurnNotificationsOn(0, L"");
+    Click(Form1->Button1.Handle());
+    Pump();
+    bool form1Active = false;
+    bool okFocused = false;
+    OnNextBox([&](HWND box) {
+        TrayEvents({WM_LBUTTONDOWN, WM_LBUTTONUP});
+        // The window manager may keep the activation where it was; the program itself cannot.
+        SetActiveWindow(Form1->Handle());
+        form1Active = GetActiveWindow() == Form1->Handle();
+        SetActiveWindow(box);
+        okFocused = PumpUntil([box] { return GetFocus() == OkButton(box); }, 1000);
+        PostMessageW(OkButton(box), BM_CLICK, 0, 0);
+    });
+    Form2->Edit1.SetText(L"0");
+    ASSERT_TRUE(PumpUntil([&] { return Form2->Edit1.Text() == L"1"; }));
+    EXPECT_TRUE(form1Active);
+    EXPECT_TRUE(okFocused);
+}

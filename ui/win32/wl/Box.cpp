@@ -39,6 +39,14 @@ LRESULT HandleBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         case WM_CLOSE:
             state->Done = true;
             return 0;
+        case WM_ACTIVATE:
+            // As a dialog gives the focus back to its control: the default would give it to the
+            // box itself, where Space does nothing.
+            if (LOWORD(wParam) != WA_INACTIVE) {
+                SetFocus(GetDlgItem(window, IDOK));
+                return 0;
+            }
+            break;
         case WM_GETOBJECT:
             if (const LRESULT object =
                     AnswerGetObject(window, wParam, lParam, state->Accessibility)) {
