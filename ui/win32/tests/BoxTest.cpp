@@ -293,3 +293,30 @@ TEST_F(BoxTest, ActivatedAgainItFocusesOk) {
     EXPECT_TRUE(form1Active);
     EXPECT_TRUE(okFocused);
 }
+
+// With none of the program's windows in the foreground the system may keep the box from coming to
+// the front; topmost, it is seen all the same. In front of the program's own window it comes up in
+// front anyway and need not stay above other programs' windows.
+TEST_F(BoxTest, IsTopmostOnlyWhenTheProgramIsNotInFront) {
+    for (const bool inTray : {false, true}) {
+        SCOPED_TRACE(inTray ? "in the tray" : "Form1 in front");
+        TurnNotificationsOn(0, L"");
+        if (inTray) {
+            Click(Form1->Button1.Handle());
+            Pump();
+        } else {
+            // Without waiting on the window manager, which may be slow to give a new program the
+            // foreground.
+            SetForegroundWindow(Form1->Handle());
+            ASSERT_EQ(GetForegroundWindow(), Form1->Handle());
+        }
+        bool topmost = !inTray;
+        OnNextBox([&](HWND box) {
+            topmost = (GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+            PostMessageW(OkButton(box), BM_CLICK, 0, 0);
+        });
+        Form2->Edit1.SetText(L"0");
+        ASSERT_TRUE(PumpUntil([&] { return Form2->Edit1.Text() == L"1"; }));
+        EXPECT_EQ(topmost, inTray);
+    }
+}

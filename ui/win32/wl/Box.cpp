@@ -132,6 +132,14 @@ HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* text, DWO
     return child;
 }
 
+// A window of the program's in the foreground: a box it opens may come to the front there.
+bool ProgramInFront() {
+    HWND foreground = GetForegroundWindow();
+    DWORD process = 0;
+    return foreground && IsWindowVisible(foreground) &&
+           GetWindowThreadProcessId(foreground, &process) && process == GetCurrentProcessId();
+}
+
 void CreateBox(TBoxWindow& box, TBoxState& state, const std::wstring& caption, LPCWSTR systemIcon,
                const std::wstring& text, const TFont& font) {
     const int dpi = ScreenDpi();
@@ -149,7 +157,10 @@ void CreateBox(TBoxWindow& box, TBoxState& state, const std::wstring& caption, L
     const int clientHeight = margin + contentHeight + margin + button.cy + margin;
 
     constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    constexpr DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    // Otherwise the system may refuse it the foreground and leave it behind other programs'
+    // windows, unseen; topmost, it is seen all the same.
+    const DWORD exStyle =
+        WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | (ProgramInFront() ? 0 : WS_EX_TOPMOST);
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     RECT work;
