@@ -65,6 +65,14 @@ struct XZeroCloseCase {
     friend void PrintTo(const XZeroCloseCase& c, std::ostream* out) { *out << c.Name; }
 };
 
+struct CloseRequestCase {
+    const char* Name;
+    // The box opens while the program is minimised through its entry.
+    bool Minimised;
+    std::function<void()> Request;
+    friend void PrintTo(const CloseRequestCase& c, std::ostream* out) { *out << c.Name; }
+};
+
 struct NotificationCase {
     const char* Name;
     int Unit;
@@ -113,6 +121,60 @@ INSTANTIATE_TEST_SUITE_P(
         XZeroCloseCase{"Esc", [](HWND box) { PressKey(box, VK_ESCAPE); }, L"1"},
         XZeroCloseCase{"CloseButton",
                        [](HWND box) { PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }, L"0"}),
+    CaseName());
+
+using CloseRequestTest = ProgramCaseFixture<CloseRequestCase>;
+
+// The windows the box disabled cannot be used, closed included, whoever asks.
+TEST_P(CloseRequestTest, IsRefusedWhileTheBoxIsOpen) {
+    Click(Form1->Button2.Handle());
+    if (GetParam().Minimised) {
+        SendMessageW(App->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    }
+    Pump();
+    bool refused = false;
+    OnNextBox([&](HWND box) {
+        GetParam().Request();
+        Pump(200);
+        refused = !App->Terminated() && IsWindow(box) && Form2->Visible() &&
+                  IsWindowVisible(Form2->Handle()) != GetParam().Minimised;
+        PostMessageW(OkButton(box), BM_CLICK, 0, 0);
+    });
+    TurnNotificationsOn(0, L"0");
+    ASSERT_TRUE(PumpUntil([&] { return Form2->Edit1.Text() == L"1"; }));
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(App->Terminated());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, CloseRequestTest,
+    ::testing::Values(CloseRequestCase{"Form1Close", false,
+                                       [] {
+                                           PostMessageW(Form1->Handle(), WM_CLOSE, 0, 0);
+                                       }},
+                      CloseRequestCase{"Form1SysClose", false,
+                                       [] {
+                                           PostMessageW(Form1->Handle(), WM_SYSCOMMAND, SC_CLOSE,
+                                                        0);
+                                       }},
+                      CloseRequestCase{"Form2Close", false,
+                                       [] {
+                                           PostMessageW(Form2->Handle(), WM_CLOSE, 0, 0);
+                                       }},
+                      CloseRequestCase{"EntrysClose", false,
+                                       [] {
+                                           PostMessageW(wl::Application->Handle(), WM_SYSCOMMAND,
+                                                        SC_CLOSE, 0);
+                                       }},
+                      CloseRequestCase{"EntryClosed", false,
+                                       [] {
+                                           PostMessageW(wl::Application->Handle(), WM_CLOSE, 0, 0);
+                                       }},
+                      CloseRequestCase{"MinimisedEntrysClose", true,
+                                       [] {
+                                           PostMessageW(wl::Application->Handle(), WM_SYSCOMMAND,
+                                                        SC_CLOSE, 0);
+                                       }}),
     CaseName());
 
 using NotificationBoxTest = ProgramCaseFixture<NotificationCase>;

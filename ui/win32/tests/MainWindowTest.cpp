@@ -104,23 +104,27 @@ TEST_P(WayOutTest, EndsTheProgramTakingTheFormsAndTheIcon) {
     EXPECT_FALSE(IsWindow(trayWindow));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
-                         ::testing::Values(WayOutCase{"Konec",
-                                                      [] {
-                                                          SendMessageW(Form1->Button4.Handle(),
-                                                                       BM_CLICK, 0, 0);
-                                                      }},
-                                           WayOutCase{"CloseButton",
-                                                      [] {
-                                                          PostMessageW(Form1->Handle(), WM_CLOSE, 0,
-                                                                       0);
-                                                      }},
-                                           WayOutCase{"EntrysClose",
-                                                      [] {
-                                                          PostMessageW(wl::Application->Handle(),
-                                                                       WM_SYSCOMMAND, SC_CLOSE, 0);
-                                                      }}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WayOutTest,
+    ::testing::Values(WayOutCase{"Konec",
+                                 [] {
+                                     SendMessageW(Form1->Button4.Handle(), BM_CLICK, 0, 0);
+                                 }},
+                      WayOutCase{"CloseButton",
+                                 [] {
+                                     PostMessageW(Form1->Handle(), WM_CLOSE, 0, 0);
+                                 }},
+                      WayOutCase{"EntrysClose",
+                                 [] {
+                                     PostMessageW(wl::Application->Handle(), WM_SYSCOMMAND,
+                                                  SC_CLOSE, 0);
+                                 }},
+                      // As a task manager ends a program.
+                      WayOutCase{"EntryClosed",
+                                 [] {
+                                     PostMessageW(wl::Application->Handle(), WM_CLOSE, 0, 0);
+                                 }}),
+    CaseName());
 
 TEST_F(MainWindowTest, MinimisingThroughTheEntryHidesTheFormsUntilTheEntryRestoresThem) {
     Click(Form1->Button2.Handle());

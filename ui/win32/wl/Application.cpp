@@ -140,14 +140,16 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             return result;
         }
         case SC_CLOSE:
-            if (Main) {
-                PostMessageW(Main->Handle(), WM_CLOSE, 0, 0);
-            }
+            Close();
             return 0;
         default:
             break;
         }
         break;
+    case WM_CLOSE:
+        // The default would destroy the window and the forms it owns with it.
+        Close();
+        return 0;
     case WM_ACTIVATE:
         // The entry's window has no area: whoever activates it means the program's forms.
         if (LOWORD(wParam) != WA_INACTIVE && !Minimized()) {
@@ -175,6 +177,14 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         break;
     }
     return DefWindowProcW(Window, message, wParam, lParam);
+}
+
+// The entry stands for the main form, but disabled while a box is open, even when the forms were
+// not on screen to be disabled with it.
+void TApplication::Close() {
+    if (Main && IsWindowEnabled(Window)) {
+        PostMessageW(Main->Handle(), WM_CLOSE, 0, 0);
+    }
 }
 
 void TApplication::ShowForms(bool shown) {

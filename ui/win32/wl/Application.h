@@ -82,6 +82,7 @@ public:
 private:
     friend LRESULT CALLBACK OwnerWindowProc<TApplication>(HWND, UINT, WPARAM, LPARAM) noexcept;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Close();
     void ShowForms(bool shown);
     void ActivateForm();
 

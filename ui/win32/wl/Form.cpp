@@ -229,8 +229,12 @@ void TForm::Command(WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// The main form's close button ends the program; any other form only hides.
+// The main form's close button ends the program; any other form only hides. A form disabled while
+// a box is open refuses, whoever asks.
 void TForm::Close() {
+    if (!IsWindowEnabled(Window)) {
+        return;
+    }
     if (Application->MainForm() == this) {
         Application->Terminate();
     } else {
