@@ -80,6 +80,30 @@ INSTANTIATE_TEST_SUITE_P(
                       XInputCase{"PastedWithNoDigit", L"123", 1, 1, true, L"dnů", L"123", 1}),
     CaseName());
 
+// No limit on the length: more than the edit control's own 30 000 characters are all taken, then
+// only their digits kept. (Wine's edit control takes time quadratic in the length to lay out its
+// text, so a million would take the best part of an hour here.)
+TEST_F(SettingsWindowTest, TheXFieldHasNoLengthLimit) {
+    Form2->CheckBox1.SetChecked(true);
+    HWND edit = Form2->Edit1.Handle();
+    std::wstring mixed;
+    for (int pair = 0; pair < 20'000; ++pair) {
+        mixed += L"8x";
+    }
+    struct {
+        std::wstring Pasted;
+        std::wstring After;
+    } const cases[] = {{std::wstring(40'000, L'7'), std::wstring(40'000, L'7')},
+                       {mixed, std::wstring(20'000, L'8')}};
+    for (const auto& paste : cases) {
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        Paste(edit, paste.Pasted);
+        EXPECT_EQ(Form2->Edit1.Text().size(), paste.After.size());
+        EXPECT_TRUE(Form2->Edit1.Text() == paste.After);
+        EXPECT_TRUE(tikomer::TForm2Settings().XText() == wl::ToUtf8(paste.After));
+    }
+}
+
 TEST_F(SettingsWindowTest, TheCheckBoxEnablesAndDisablesUnitAndXKeepingThem) {
     Click(Form1->Button2.Handle());
     EXPECT_FALSE(UnitAndXUsable());

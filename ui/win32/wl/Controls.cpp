@@ -169,7 +169,10 @@ std::size_t CaretAfterChange(std::wstring_view before, std::size_t caret, std::w
 
 TEdit::TEdit(TForm& owner, TBounds bounds, std::wstring_view text)
     : TWinControl(owner, L"EDIT", text, WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                  bounds) {}
+                  bounds) {
+    // Otherwise the control stops at 30 000 characters.
+    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+}
 
 void TEdit::SetText(std::wstring_view text) {
     const std::wstring before = Text();

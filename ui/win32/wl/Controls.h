@@ -89,6 +89,7 @@ private:
     int LastIndex = NoItem;
 };
 
+// A one-line edit with no limit on the length of its text.
 class TEdit final : public TWinControl {
 public:
     TEdit(TForm& owner, TBounds bounds, std::wstring_view text);
