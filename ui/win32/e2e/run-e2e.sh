@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The real program, of either architecture, under Wine on a throw-away desktop (Xvfb, openbox,
 # trayer), used with the mouse and keyboard through xdotool: start, "Tray", back through the docked
-# icon, the settings window and the X = 0 box, "Konec"; then an end of session. The main window and
-# the box are also read as a screen reader reads them, from another process, by accessible-probe.exe
-# of the same architecture (TIKOMER_ACCESSIBLE_PROBE, by default the one built beside the program;
-# without one these readings are left out). Screenshots of each state go to the given folder. The
-# Wine is wine-session.sh's (TIKOMER_WINE chooses another).
+# icon, the settings window and the X = 0 box, notifications in front of the program (left for
+# another program, xmessage, and activated again) and in the tray, "Konec"; then an end of session.
+# The main window and the box are also read as a screen reader reads them, from another process, by
+# accessible-probe.exe of the same architecture (TIKOMER_ACCESSIBLE_PROBE, by default the one built
+# beside the program; without one these readings are left out). Screenshots of each state go to the
+# given folder. The Wine is wine-session.sh's (TIKOMER_WINE chooses another).
 #
 #   run-e2e.sh <tikomer.exe> <screenshot folder>
 set -euo pipefail
@@ -18,8 +19,10 @@ source "$root/scripts/lib/wine-session.sh"
 source "$root/scripts/lib/xdotool-helpers.sh"
 
 program_pid=
+other_pid=
 cleanup() {
   [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+  [ -z "$other_pid" ] || kill "$other_pid" 2>/dev/null || true
   wine_stop
   # Under set -e, its wait on a killed process would end the script: call it as a test.
   desktop_stop || true
@@ -137,6 +140,53 @@ xdotool key Escape || xdotool keyup Escape
 wait_until 10 no_window_named 'Error' || fail "the box did not close"
 wait_until 10 is_enabled 'Tikomer:' || fail "Tikomer: stayed disabled after the box"
 
+# The window manager marks a topmost window as above the others.
+topmost() { xprop -id "$(window_named "$1")" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+# Activates the box through the window manager and presses a key in it; Wine hands the activation
+# on to the program a moment after the window manager.
+press_in_box() {
+  xdotool windowactivate --sync "$(window_named "$1")"
+  sleep 1
+  xdotool key "$2" || xdotool keyup "$2"
+  wait_until 10 no_window_named "$1"
+}
+
+# X = 9: due at 0, 9, ..., 54 seconds of uptime, at least 6 seconds apart.
+echo "e2e: a notification in front of the program, activated again after another program"
+xmessage -title other-program "another program" &
+other_pid=$!
+wait_until 10 has_window_named other-program || fail "the other program did not appear"
+settings=$(window_named 'Upozorňování')
+xdotool windowactivate --sync "$settings"
+sleep 0.5
+click_client "$settings" 142 152 20 16
+click_client "$settings" 142 152 80 134
+sleep 0.3
+xdotool key End BackSpace
+xdotool type 9
+# X first: with "X sekund" chosen and X = 1, a box would come within a second.
+click_client "$settings" 142 152 40 53
+wait_until 12 has_window_named 'Information' || fail "no notification"
+! topmost 'Information' || fail "topmost in front of the program's own windows"
+xdotool windowactivate --sync "$(window_named other-program)"
+press_in_box 'Information' space || fail "Space did not close the box activated again"
+kill "$other_pid"
+other_pid=
+
+# None of the program's windows on screen: the box comes up where the user sees it.
+echo "e2e: a notification in the tray"
+# Upozorňování stands over Tray.
+xdotool windowactivate --sync "$(window_named 'Tikomer:')"
+click_client "$(window_named 'Tikomer:')" 183 90 117 79
+wait_until 10 no_window_named 'Tikomer:' || fail "Tray left Tikomer: on screen"
+wait_until 12 has_window_named 'Information' || fail "no notification in the tray"
+topmost 'Information' || fail "in the tray, the box is not topmost"
+shoot 'Information' win32-tray-notification.png
+press_in_box 'Information' Escape || fail "Esc did not close the notification"
+read -r icon_x icon_y < <(docked_icon)
+xdotool mousemove --sync "$icon_x" "$icon_y" click 1
+wait_until 10 has_window_named 'Tikomer:' || fail "the icon did not bring Tikomer: back"
+
 # Waits for the program to end; it must end with status 0 and take its icon along.
 has_ended() { ! ps -o stat= -p "$program_pid" | grep -qv Z; }
 expect_clean_exit() {
@@ -148,6 +198,7 @@ expect_clean_exit() {
   wait_until 10 icon_gone || fail "the icon stayed in the notification area"
 }
 
+# With notifications still on, the next one due in more than 6 seconds.
 echo "e2e: Konec"
 click_client "$(window_named 'Tikomer:')" 183 90 157 79
 expect_clean_exit "after Konec"
