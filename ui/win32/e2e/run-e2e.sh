@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The real program, of either architecture, under Wine on a throw-away desktop (Xvfb, openbox,
-# trayer), used with the mouse and keyboard through xdotool: start, "Tray", back through the docked
-# icon, the settings window and the X = 0 box, notifications in front of the program (left for
-# another program, xmessage, and activated again) and in the tray, "Konec"; then an end of session.
-# The main window and the box are also read as a screen reader reads them, from another process, by
-# accessible-probe.exe of the same architecture (TIKOMER_ACCESSIBLE_PROBE, by default the one built
-# beside the program; without one these readings are left out). Screenshots of each state go to the
-# given folder. The Wine is wine-session.sh's (TIKOMER_WINE chooses another).
+# trayer), used with the mouse and keyboard through xdotool: start, a move by the caption, "Tray",
+# back through the docked icon to where it was moved, the settings window and the X = 0 box,
+# notifications in front of the program (left for another program, xmessage, and activated again)
+# and in the tray (the icon brings Tikomer: back to its place while the box is open), "Konec"; then
+# an end of session. The main window and the box are also read as a screen reader reads them, from
+# another process, by accessible-probe.exe of the same architecture (TIKOMER_ACCESSIBLE_PROBE, by
+# default the one built beside the program; without one these readings are left out). Screenshots
+# of each state go to the given folder. The Wine is wine-session.sh's (TIKOMER_WINE chooses
+# another).
 #
 #   run-e2e.sh <tikomer.exe> <screenshot folder>
 set -euo pipefail
@@ -107,6 +109,35 @@ else
   echo "e2e: no $probe: the screen reader's readings are left out"
 fi
 
+# Where a window's frame stands on the screen.
+place_of() {
+  xwininfo -id "$(window_named "$1")" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}'
+}
+# Drags a window by the middle of its caption, as a user moves it. Wine hands the move on to the
+# window manager a moment after the button goes down, and the window follows the pointer from then.
+drag_caption() {
+  local left top width height border step
+  read -r left top width height < <(xwininfo -id "$(window_named "$1")" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+         /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+  border=$(((width - $2) / 2))
+  local x=$((left + width / 2)) y=$((top + (height - $3 - border) / 2))
+  xdotool mousemove --sync "$x" "$y" mousedown 1
+  for step in 1 2 3 4 5 6; do
+    sleep 0.3
+    xdotool mousemove --sync $((x + 30 * step)) $((y + 20 * step))
+  done
+  sleep 0.3
+  xdotool mouseup 1
+}
+
+echo "e2e: Tikomer: moved by the user"
+start_place=$(place_of 'Tikomer:')
+drag_caption 'Tikomer:' 183 90
+wait_until 10 eval '[ "$(place_of Tikomer:)" != "$start_place" ]' || fail "Tikomer: did not move"
+moved_place=$(place_of 'Tikomer:')
+
 echo "e2e: Tray"
 click_client "$(window_named 'Tikomer:')" 183 90 117 79
 wait_until 10 no_window_named 'Tikomer:' || fail "Tray left Tikomer: on screen"
@@ -119,6 +150,8 @@ read -r icon_x icon_y < <(docked_icon)
 xdotool mousemove --sync "$icon_x" "$icon_y" click 1
 wait_until 10 has_window_named 'Tikomer:' || fail "the icon did not bring Tikomer: back"
 wait_until 10 entry_listed || fail "the taskbar entry did not come back"
+[ "$(place_of 'Tikomer:')" = "$moved_place" ] ||
+  fail "Tikomer: came back at $(place_of 'Tikomer:'), not where the user had moved it, $moved_place"
 no_window_named 'Upozorňování' || fail "Upozorňování came back with the icon"
 
 echo "e2e: Upozorňování, Upozorňovat, X = 0"
@@ -182,10 +215,13 @@ wait_until 10 no_window_named 'Tikomer:' || fail "Tray left Tikomer: on screen"
 wait_until 12 has_window_named 'Information' || fail "no notification in the tray"
 topmost 'Information' || fail "in the tray, the box is not topmost"
 shoot 'Information' win32-tray-notification.png
-press_in_box 'Information' Escape || fail "Esc did not close the notification"
+# Brought back while the box is on screen, Tikomer: stands where it was hidden.
 read -r icon_x icon_y < <(docked_icon)
 xdotool mousemove --sync "$icon_x" "$icon_y" click 1
 wait_until 10 has_window_named 'Tikomer:' || fail "the icon did not bring Tikomer: back"
+[ "$(place_of 'Tikomer:')" = "$moved_place" ] ||
+  fail "with a box on screen, Tikomer: came back at $(place_of 'Tikomer:'), not at $moved_place"
+press_in_box 'Information' Escape || fail "Esc did not close the notification"
 
 # Waits for the program to end; it must end with status 0 and take its icon along.
 has_ended() { ! ps -o stat= -p "$program_pid" | grep -qv Z; }
