@@ -4,7 +4,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "wl/Application.h"
-#include "wl/Box.h"
+#include "wl/Failure.h"
 #include "wl/Unicode.h"
 
 #include <exception>
@@ -53,16 +53,17 @@ int StartUp() {
     if (instance.Role() == TSingleInstance::TRole::HandedOver) {
         return 0;
     }
-    wl::TApplication application;
-    application.SetTitle(L"Tikomer");
     try {
+        wl::TApplication application;
+        application.SetTitle(L"Tikomer");
         // The tray icon is created with Form1: a notification area that refuses it fails here.
         CreateForms(application);
+        application.Run();
     } catch (const std::exception& failure) {
-        wl::ShowBox(L"Application Error", IDI_ERROR, wl::ToWide(failure.what()));
+        // Reported once whatever came into being is gone again.
+        wl::ReportError(L"Application Error", wl::ToWide(failure.what()));
         return 1;
     }
-    application.Run();
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "TickTimer.h"
 
+#include "wl/Failure.h"
 #include "wl/Messages.h"
 
 #include <algorithm>
@@ -22,8 +23,10 @@ TTickTimer::~TTickTimer() {
 void TTickTimer::ArmAt(TTickCount ticks) {
     const TTickCount now = GetTickCount64();
     const TTickCount wait = ticks > now ? ticks - now : 0;
-    SetTimer(Owner.Handle(), Id, static_cast<UINT>(std::min<TTickCount>(wait, USER_TIMER_MAXIMUM)),
-             nullptr);
+    if (!SetTimer(Owner.Handle(), Id,
+                  static_cast<UINT>(std::min<TTickCount>(wait, USER_TIMER_MAXIMUM)), nullptr)) {
+        wl::ThrowLastError("Cannot arm the timer");
+    }
     Due = ticks;
 }
 
@@ -33,7 +36,9 @@ void TTickTimer::Disarm() {
 }
 
 void TTickTimer::ArmNow() {
-    PostMessageW(Owner.Handle(), wl::WMAPP_PROMPT_TIMER, Id, 0);
+    if (!PostMessageW(Owner.Handle(), wl::WMAPP_PROMPT_TIMER, Id, 0)) {
+        wl::ThrowLastError("Cannot arm the timer");
+    }
 }
 
 // SetTimer repeats until it is killed. A firing ends its arming at once, but the timer itself is

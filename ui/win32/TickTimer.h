@@ -10,7 +10,7 @@ namespace tikomer {
 
 // What drives Form1's Timer1: a timer of the form's window, so that it fires also inside a modal
 // box's loop. It fires once for each arming; while it is not armed there is no timer at all, and
-// the program wakes for nothing.
+// the program wakes for nothing. Arming throws std::runtime_error when the system refuses it.
 class TTickTimer {
 public:
     explicit TTickTimer(wl::TForm& owner);

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The real program, of either architecture, under Wine on a throw-away desktop (Xvfb, openbox,
-# trayer), used with the mouse and keyboard through xdotool: start, "Tray", back through the docked
-# icon, the settings window and the X = 0 box, "Konec"; then an end of session. The main window and
-# the box are also read as a screen reader reads them, from another process, by accessible-probe.exe
-# of the same architecture (TIKOMER_ACCESSIBLE_PROBE, by default the one built beside the program;
-# without one these readings are left out). Screenshots of each state go to the given folder. The
-# Wine is wine-session.sh's (TIKOMER_WINE chooses another).
+# trayer), used with the mouse and keyboard through xdotool: start, a move by the caption, "Tray",
+# back through the docked icon to where it was moved, the settings window and the X = 0 box,
+# notifications in front of the program (left for another program, xmessage, and activated again)
+# and in the tray (the icon brings Tikomer: back to its place while the box is open), "Konec"; then
+# an end of session. The main window and the box are also read as a screen reader reads them, from
+# another process, by accessible-probe.exe of the same architecture (TIKOMER_ACCESSIBLE_PROBE, by
+# default the one built beside the program; without one these readings are left out). Screenshots
+# of each state go to the given folder. The Wine is wine-session.sh's (TIKOMER_WINE chooses
+# another).
 #
 #   run-e2e.sh <tikomer.exe> <screenshot folder>
 set -euo pipefail
@@ -18,8 +21,10 @@ source "$root/scripts/lib/wine-session.sh"
 source "$root/scripts/lib/xdotool-helpers.sh"
 
 program_pid=
+other_pid=
 cleanup() {
   [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+  [ -z "$other_pid" ] || kill "$other_pid" 2>/dev/null || true
   wine_stop
   # Under set -e, its wait on a killed process would end the script: call it as a test.
   desktop_stop || true
@@ -104,6 +109,35 @@ else
   echo "e2e: no $probe: the screen reader's readings are left out"
 fi
 
+# Where a window's frame stands on the screen.
+place_of() {
+  xwininfo -id "$(window_named "$1")" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}'
+}
+# Drags a window by the middle of its caption, as a user moves it. Wine hands the move on to the
+# window manager a moment after the button goes down, and the window follows the pointer from then.
+drag_caption() {
+  local left top width height border step
+  read -r left top width height < <(xwininfo -id "$(window_named "$1")" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+         /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+  border=$(((width - $2) / 2))
+  local x=$((left + width / 2)) y=$((top + (height - $3 - border) / 2))
+  xdotool mousemove --sync "$x" "$y" mousedown 1
+  for step in 1 2 3 4 5 6; do
+    sleep 0.3
+    xdotool mousemove --sync $((x + 30 * step)) $((y + 20 * step))
+  done
+  sleep 0.3
+  xdotool mouseup 1
+}
+
+echo "e2e: Tikomer: moved by the user"
+start_place=$(place_of 'Tikomer:')
+drag_caption 'Tikomer:' 183 90
+wait_until 10 eval '[ "$(place_of Tikomer:)" != "$start_place" ]' || fail "Tikomer: did not move"
+moved_place=$(place_of 'Tikomer:')
+
 echo "e2e: Tray"
 click_client "$(window_named 'Tikomer:')" 183 90 117 79
 wait_until 10 no_window_named 'Tikomer:' || fail "Tray left Tikomer: on screen"
@@ -116,6 +150,8 @@ read -r icon_x icon_y < <(docked_icon)
 xdotool mousemove --sync "$icon_x" "$icon_y" click 1
 wait_until 10 has_window_named 'Tikomer:' || fail "the icon did not bring Tikomer: back"
 wait_until 10 entry_listed || fail "the taskbar entry did not come back"
+[ "$(place_of 'Tikomer:')" = "$moved_place" ] ||
+  fail "Tikomer: came back at $(place_of 'Tikomer:'), not where the user had moved it, $moved_place"
 no_window_named 'Upozorňování' || fail "Upozorňování came back with the icon"
 
 echo "e2e: Upozorňování, Upozorňovat, X = 0"
@@ -137,6 +173,56 @@ xdotool key Escape || xdotool keyup Escape
 wait_until 10 no_window_named 'Error' || fail "the box did not close"
 wait_until 10 is_enabled 'Tikomer:' || fail "Tikomer: stayed disabled after the box"
 
+# The window manager marks a topmost window as above the others.
+topmost() { xprop -id "$(window_named "$1")" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+# Activates the box through the window manager and presses a key in it; Wine hands the activation
+# on to the program a moment after the window manager.
+press_in_box() {
+  xdotool windowactivate --sync "$(window_named "$1")"
+  sleep 1
+  xdotool key "$2" || xdotool keyup "$2"
+  wait_until 10 no_window_named "$1"
+}
+
+# X = 9: due at 0, 9, ..., 54 seconds of uptime, at least 6 seconds apart.
+echo "e2e: a notification in front of the program, activated again after another program"
+xmessage -title other-program "another program" &
+other_pid=$!
+wait_until 10 has_window_named other-program || fail "the other program did not appear"
+settings=$(window_named 'Upozorňování')
+xdotool windowactivate --sync "$settings"
+sleep 0.5
+click_client "$settings" 142 152 20 16
+click_client "$settings" 142 152 80 134
+sleep 0.3
+xdotool key End BackSpace
+xdotool type 9
+# X first: with "X sekund" chosen and X = 1, a box would come within a second.
+click_client "$settings" 142 152 40 53
+wait_until 12 has_window_named 'Information' || fail "no notification"
+! topmost 'Information' || fail "topmost in front of the program's own windows"
+xdotool windowactivate --sync "$(window_named other-program)"
+press_in_box 'Information' space || fail "Space did not close the box activated again"
+kill "$other_pid"
+other_pid=
+
+# None of the program's windows on screen: the box comes up where the user sees it.
+echo "e2e: a notification in the tray"
+# Upozorňování stands over Tray.
+xdotool windowactivate --sync "$(window_named 'Tikomer:')"
+click_client "$(window_named 'Tikomer:')" 183 90 117 79
+wait_until 10 no_window_named 'Tikomer:' || fail "Tray left Tikomer: on screen"
+wait_until 12 has_window_named 'Information' || fail "no notification in the tray"
+topmost 'Information' || fail "in the tray, the box is not topmost"
+shoot 'Information' win32-tray-notification.png
+# Brought back while the box is on screen, Tikomer: stands where it was hidden.
+read -r icon_x icon_y < <(docked_icon)
+xdotool mousemove --sync "$icon_x" "$icon_y" click 1
+wait_until 10 has_window_named 'Tikomer:' || fail "the icon did not bring Tikomer: back"
+[ "$(place_of 'Tikomer:')" = "$moved_place" ] ||
+  fail "with a box on screen, Tikomer: came back at $(place_of 'Tikomer:'), not at $moved_place"
+press_in_box 'Information' Escape || fail "Esc did not close the notification"
+
 # Waits for the program to end; it must end with status 0 and take its icon along.
 has_ended() { ! ps -o stat= -p "$program_pid" | grep -qv Z; }
 expect_clean_exit() {
@@ -148,6 +234,7 @@ expect_clean_exit() {
   wait_until 10 icon_gone || fail "the icon stayed in the notification area"
 }
 
+# With notifications still on, the next one due in more than 6 seconds.
 echo "e2e: Konec"
 click_client "$(window_named 'Tikomer:')" 183 90 157 79
 expect_clean_exit "after Konec"

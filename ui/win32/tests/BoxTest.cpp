@@ -2,11 +2,52 @@
 
 #include "ProgramFixture.h"
 
+#include <optional>
 #include <vector>
 
 using BoxTest = ProgramFixture;
 
+// The program's entry for GetMessageW in its import table, through which every call goes; on x86
+// its symbol carries the size of the arguments.
+#ifdef _WIN64
+extern "C" decltype(&GetMessageW) ImportedGetMessage __asm__("__imp_GetMessageW");
+#else
+extern "C" decltype(&GetMessageW) ImportedGetMessage __asm__("__imp__GetMessageW@16");
+#endif
+
 namespace {
+
+decltype(&GetMessageW) RealGetMessage = nullptr;
+
+// Fails as with a bad message pointer: -1, and the message left as it was, garbage here.
+BOOL WINAPI FailingGetMessage(LPMSG message, HWND, UINT, UINT) {
+    ImportedGetMessage = RealGetMessage;
+    message->message = WM_QUIT;
+    message->wParam = 0x7777;
+    return -1;
+}
+
+void FailNextGetMessage() {
+    RealGetMessage = ImportedGetMessage;
+    ImportedGetMessage = FailingGetMessage;
+}
+
+// The code of a quit request that comes within the time, handling every other message meanwhile.
+std::optional<WPARAM> QuitWithin(int milliseconds) {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+    for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
+                                  QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                return message.wParam;
+            }
+            wl::Application->ProcessMessage(message);
+        }
+    }
+    return std::nullopt;
+}
 
 HWND OkButton(HWND box) {
     return GetDlgItem(box, IDOK);
@@ -22,6 +63,14 @@ struct XZeroCloseCase {
     std::function<void(HWND)> Close;
     const wchar_t* XAfter;
     friend void PrintTo(const XZeroCloseCase& c, std::ostream* out) { *out << c.Name; }
+};
+
+struct CloseRequestCase {
+    const char* Name;
+    // The box opens while the program is minimised through its entry.
+    bool Minimised;
+    std::function<void()> Request;
+    friend void PrintTo(const CloseRequestCase& c, std::ostream* out) { *out << c.Name; }
 };
 
 struct NotificationCase {
@@ -72,6 +121,60 @@ INSTANTIATE_TEST_SUITE_P(
         XZeroCloseCase{"Esc", [](HWND box) { PressKey(box, VK_ESCAPE); }, L"1"},
         XZeroCloseCase{"CloseButton",
                        [](HWND box) { PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }, L"0"}),
+    CaseName());
+
+using CloseRequestTest = ProgramCaseFixture<CloseRequestCase>;
+
+// The windows the box disabled cannot be used, closed included, whoever asks.
+TEST_P(CloseRequestTest, IsRefusedWhileTheBoxIsOpen) {
+    Click(Form1->Button2.Handle());
+    if (GetParam().Minimised) {
+        SendMessageW(App->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    }
+    Pump();
+    bool refused = false;
+    OnNextBox([&](HWND box) {
+        GetParam().Request();
+        Pump(200);
+        refused = !App->Terminated() && IsWindow(box) && Form2->Visible() &&
+                  IsWindowVisible(Form2->Handle()) != GetParam().Minimised;
+        PostMessageW(OkButton(box), BM_CLICK, 0, 0);
+    });
+    TurnNotificationsOn(0, L"0");
+    ASSERT_TRUE(PumpUntil([&] { return Form2->Edit1.Text() == L"1"; }));
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(App->Terminated());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, CloseRequestTest,
+    ::testing::Values(CloseRequestCase{"Form1Close", false,
+                                       [] {
+                                           PostMessageW(Form1->Handle(), WM_CLOSE, 0, 0);
+                                       }},
+                      CloseRequestCase{"Form1SysClose", false,
+                                       [] {
+                                           PostMessageW(Form1->Handle(), WM_SYSCOMMAND, SC_CLOSE,
+                                                        0);
+                                       }},
+                      CloseRequestCase{"Form2Close", false,
+                                       [] {
+                                           PostMessageW(Form2->Handle(), WM_CLOSE, 0, 0);
+                                       }},
+                      CloseRequestCase{"EntrysClose", false,
+                                       [] {
+                                           PostMessageW(wl::Application->Handle(), WM_SYSCOMMAND,
+                                                        SC_CLOSE, 0);
+                                       }},
+                      CloseRequestCase{"EntryClosed", false,
+                                       [] {
+                                           PostMessageW(wl::Application->Handle(), WM_CLOSE, 0, 0);
+                                       }},
+                      CloseRequestCase{"MinimisedEntrysClose", true,
+                                       [] {
+                                           PostMessageW(wl::Application->Handle(), WM_SYSCOMMAND,
+                                                        SC_CLOSE, 0);
+                                       }}),
     CaseName());
 
 using NotificationBoxTest = ProgramCaseFixture<NotificationCase>;
@@ -217,4 +320,65 @@ TEST_F(BoxTest, StandsCentredOnTheScreenWithItsIconTextAndOneOkButton) {
     EXPECT_NEAR((bounds.top + bounds.bottom) / 2, (work.top + work.bottom) / 2, 1);
     EXPECT_EQ(buttons, 1);
     EXPECT_TRUE(okIsDefault);
+}
+
+TEST_F(BoxTest, AFailedMessageReadInItsLoopClosesItAsNotOkWithNoQuitRequest) {
+    // The test's own loop peeks: the first GetMessageW is the box's.
+    FailNextGetMessage();
+    TurnNotificationsOn(0, L"0");
+    const std::optional<WPARAM> quit = QuitWithin(1000);
+    EXPECT_FALSE(quit) << "quit request " << *quit;
+    EXPECT_FALSE(FindWindowW(wl::BoxWindowClass, nullptr));
+    EXPECT_EQ(Form2->Edit1.Text(), L"0");
+    EXPECT_FALSE(App->Terminated());
+}
+
+// Form1 brought back from the tray while the box is open and activated; then the box activated
+// again, as by a click on it, has the focus on "OK", where Space closes it.
+TEST_F(BoxTest, ActivatedAgainItFocusesOk) {
+    TurnNotificationsOn(0, L"");
+    Click(Form1->Button1.Handle());
+    Pump();
+    bool form1Active = false;
+    bool okFocused = false;
+    OnNextBox([&](HWND box) {
+        TrayEvents({WM_LBUTTONDOWN, WM_LBUTTONUP});
+        // The window manager may keep the activation where it was; the program itself cannot.
+        SetActiveWindow(Form1->Handle());
+        form1Active = GetActiveWindow() == Form1->Handle();
+        SetActiveWindow(box);
+        okFocused = PumpUntil([box] { return GetFocus() == OkButton(box); }, 1000);
+        PostMessageW(OkButton(box), BM_CLICK, 0, 0);
+    });
+    Form2->Edit1.SetText(L"0");
+    ASSERT_TRUE(PumpUntil([&] { return Form2->Edit1.Text() == L"1"; }));
+    EXPECT_TRUE(form1Active);
+    EXPECT_TRUE(okFocused);
+}
+
+// With none of the program's windows in the foreground the system may keep the box from coming to
+// the front; topmost, it is seen all the same. In front of the program's own window it comes up in
+// front anyway and need not stay above other programs' windows.
+TEST_F(BoxTest, IsTopmostOnlyWhenTheProgramIsNotInFront) {
+    for (const bool inTray : {false, true}) {
+        SCOPED_TRACE(inTray ? "in the tray" : "Form1 in front");
+        TurnNotificationsOn(0, L"");
+        if (inTray) {
+            Click(Form1->Button1.Handle());
+            Pump();
+        } else {
+            // Without waiting on the window manager, which may be slow to give a new program the
+            // foreground.
+            SetForegroundWindow(Form1->Handle());
+            ASSERT_EQ(GetForegroundWindow(), Form1->Handle());
+        }
+        bool topmost = !inTray;
+        OnNextBox([&](HWND box) {
+            topmost = (GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+            PostMessageW(OkButton(box), BM_CLICK, 0, 0);
+        });
+        Form2->Edit1.SetText(L"0");
+        ASSERT_TRUE(PumpUntil([&] { return Form2->Edit1.Text() == L"1"; }));
+        EXPECT_EQ(topmost, inTray);
+    }
 }

@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "wl/Gdi.h"
 
 #include <vector>
 
@@ -103,23 +104,27 @@ TEST_P(WayOutTest, EndsTheProgramTakingTheFormsAndTheIcon) {
     EXPECT_FALSE(IsWindow(trayWindow));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
-                         ::testing::Values(WayOutCase{"Konec",
-                                                      [] {
-                                                          SendMessageW(Form1->Button4.Handle(),
-                                                                       BM_CLICK, 0, 0);
-                                                      }},
-                                           WayOutCase{"CloseButton",
-                                                      [] {
-                                                          PostMessageW(Form1->Handle(), WM_CLOSE, 0,
-                                                                       0);
-                                                      }},
-                                           WayOutCase{"EntrysClose",
-                                                      [] {
-                                                          PostMessageW(wl::Application->Handle(),
-                                                                       WM_SYSCOMMAND, SC_CLOSE, 0);
-                                                      }}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WayOutTest,
+    ::testing::Values(WayOutCase{"Konec",
+                                 [] {
+                                     SendMessageW(Form1->Button4.Handle(), BM_CLICK, 0, 0);
+                                 }},
+                      WayOutCase{"CloseButton",
+                                 [] {
+                                     PostMessageW(Form1->Handle(), WM_CLOSE, 0, 0);
+                                 }},
+                      WayOutCase{"EntrysClose",
+                                 [] {
+                                     PostMessageW(wl::Application->Handle(), WM_SYSCOMMAND,
+                                                  SC_CLOSE, 0);
+                                 }},
+                      // As a task manager ends a program.
+                      WayOutCase{"EntryClosed",
+                                 [] {
+                                     PostMessageW(wl::Application->Handle(), WM_CLOSE, 0, 0);
+                                 }}),
+    CaseName());
 
 TEST_F(MainWindowTest, MinimisingThroughTheEntryHidesTheFormsUntilTheEntryRestoresThem) {
     Click(Form1->Button2.Handle());
@@ -162,3 +167,95 @@ TEST_F(MainWindowTest, TheLabelIsRedrawnOnlyWhenItsTextChanges) {
     RECT overlap;
     EXPECT_TRUE(IntersectRect(&overlap, &dirty, &label));
 }
+
+// Themed controls have the form draw its background into their own DC.
+TEST_F(MainWindowTest, DrawingForAThemedControlLeavesItsDCAsItWas) {
+    const wl::TScreenDC screen;
+    HDC dc = CreateCompatibleDC(screen.Handle());
+    const wl::TGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.Handle(), 200, 160));
+    const wl::TSelectedObject canvas(dc, bitmap.Handle());
+    SetBkMode(dc, OPAQUE);
+    SetTextColor(dc, RGB(1, 2, 3));
+    HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+    // Form2's label is greyed out, which draws it twice in two colours.
+    for (wl::TForm* form : {static_cast<wl::TForm*>(Form1), static_cast<wl::TForm*>(Form2)}) {
+        SendMessageW(form->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        EXPECT_EQ(GetBkMode(dc), OPAQUE);
+        EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+    }
+    DeleteDC(dc);
+}
+
+namespace {
+
+struct PlaceCase {
+    const char* Name;
+    // Form2 rather than Form1 is moved and brought back, through "Upozorňování".
+    bool Settings;
+    // Form1 comes back through the icon while a box opened in the tray is on screen.
+    bool BoxOpen;
+    friend void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.Name; }
+};
+
+RECT Place(HWND window) {
+    RECT place;
+    GetWindowRect(window, &place);
+    return place;
+}
+
+bool SamePlace(const RECT& a, const RECT& b) {
+    return EqualRect(&a, &b) != FALSE;
+}
+
+} // namespace
+
+using PlaceTest = ProgramCaseFixture<PlaceCase>;
+
+// Moved away from where the system put it, then hidden through "Tray", a form comes back where it
+// was. The window manager, which places a window that is mapped anew, handles the program's
+// requests in turn: once Form2, shown after it, is active, the form stands where it will stay.
+TEST_P(PlaceTest, AFormComesBackWhereItWasWhenHidden) {
+    const PlaceCase& test = GetParam();
+    // The window manager's activation, which under an emulated Wine may take some seconds.
+    const auto inFront = [](HWND window) {
+        return PumpUntil([window] { return GetForegroundWindow() == window; }, 10'000);
+    };
+    if (test.Settings) {
+        Click(Form1->Button2.Handle());
+    }
+    wl::TForm* form = test.Settings ? static_cast<wl::TForm*>(Form2) : Form1;
+    ASSERT_TRUE(inFront(form->Handle()));
+    const RECT start = Place(form->Handle());
+    SetWindowPos(form->Handle(), nullptr, start.left + 170, start.top + 130, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(PumpUntil([&] { return Place(form->Handle()).left == start.left + 170; }));
+    const RECT moved = Place(form->Handle());
+    Click(Form1->Button1.Handle());
+    ASSERT_TRUE(PumpUntil([form] { return GetForegroundWindow() != form->Handle(); }));
+
+    bool backWhileBoxOpen = !test.BoxOpen;
+    if (test.BoxOpen) {
+        OnNextBox([&](HWND box) {
+            TrayEvents({WM_LBUTTONDOWN, WM_LBUTTONUP});
+            backWhileBoxOpen = IsWindowVisible(Form1->Handle()) && IsWindow(box);
+            PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        });
+        TurnNotificationsOn(0, L"0");
+        ASSERT_TRUE(PumpUntil([] { return Form2->Edit1.Text() == L"1"; }));
+    } else {
+        TrayEvents({WM_LBUTTONDOWN, WM_LBUTTONUP});
+    }
+    Click(Form1->Button2.Handle());
+    EXPECT_TRUE(backWhileBoxOpen);
+    EXPECT_TRUE(inFront(Form2->Handle()));
+    EXPECT_TRUE(SamePlace(Place(form->Handle()), moved))
+        << "at " << Place(form->Handle()).left << ", " << Place(form->Handle()).top
+        << " instead of " << moved.left << ", " << moved.top;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PlaceTest,
+                         ::testing::Values(PlaceCase{"Form1", false, false},
+                                           PlaceCase{"Form1WithABox", false, true},
+                                           PlaceCase{"Form2", true, false}),
+                         CaseName());

@@ -1,7 +1,6 @@
 #include "ProgramFixture.h"
 
 #include "StartUp.h"
-#include "wl/Box.h"
 #include "wl/Messages.h"
 
 void ProgramFixture::SetUp() {
@@ -50,10 +49,11 @@ bool ProgramFixture::PumpUntil(const std::function<bool()>& done, int timeoutMil
 namespace {
 
 std::function<void(HWND)> BoxHandler;
+const wchar_t* BoxClass = nullptr;
 UINT_PTR BoxWatch = 0;
 
 void CALLBACK WatchForBox(HWND, UINT, UINT_PTR, DWORD) {
-    HWND box = FindWindowW(wl::BoxWindowClass, nullptr);
+    HWND box = FindWindowW(BoxClass, nullptr);
     if (!box || !IsWindowVisible(box) || !BoxHandler) {
         return;
     }
@@ -65,8 +65,9 @@ void CALLBACK WatchForBox(HWND, UINT, UINT_PTR, DWORD) {
 
 } // namespace
 
-void ProgramFixture::OnNextBox(std::function<void(HWND box)> handler) {
+void ProgramFixture::OnNextBox(std::function<void(HWND box)> handler, const wchar_t* boxClass) {
     BoxHandler = std::move(handler);
+    BoxClass = boxClass;
     BoxWatch = SetTimer(nullptr, 0, 20, WatchForBox);
 }
 

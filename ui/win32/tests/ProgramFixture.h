@@ -3,6 +3,7 @@
 #include "Unit2.h"
 #include "WindowQueries.h"
 #include "wl/Application.h"
+#include "wl/Box.h"
 #include "wl/Unicode.h"
 
 #include <functional>
@@ -22,7 +23,8 @@ protected:
     // Runs the message loop until `done` or the timeout; returns `done()`.
     static bool PumpUntil(const std::function<bool()>& done, int timeoutMilliseconds = 3000);
     // Runs `handler` once on the next box that opens, inside the box's own loop.
-    static void OnNextBox(std::function<void(HWND box)> handler);
+    static void OnNextBox(std::function<void(HWND box)> handler,
+                          const wchar_t* boxClass = wl::BoxWindowClass);
     // Closes with OK every box that opens from now on.
     static void CloseEveryBox();
     // Activation under X arrives through the window manager, a moment after the window shows.

@@ -23,7 +23,86 @@ std::pair<DWORD, DWORD> Selection(HWND edit) {
     return {start, end};
 }
 
+void Paste(HWND edit, std::wstring_view text) {
+    ASSERT_TRUE(OpenClipboard(edit));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
+    copy[text.copy(copy, text.size())] = L'\0';
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    SendMessageW(edit, WM_PASTE, 0, 0);
+}
+
+struct XInputCase {
+    const char* Name;
+    const wchar_t* Before;
+    DWORD SelectionStart, SelectionEnd;
+    bool Pasted;
+    const wchar_t* Input;
+    const wchar_t* After;
+    DWORD Caret;
+    friend void PrintTo(const XInputCase& c, std::ostream* out) { *out << c.Name; }
+};
+
 } // namespace
+
+using XInputTest = ProgramCaseFixture<XInputCase>;
+
+// The field keeps only the digits, and the caret where the user was typing: after the digits that
+// stood before it.
+TEST_P(XInputTest, KeepsTheDigitsInOrderAndTheCaretAfterThem) {
+    const XInputCase& input = GetParam();
+    Form2->CheckBox1.SetChecked(true);
+    HWND edit = Form2->Edit1.Handle();
+    Form2->Edit1.SetText(input.Before);
+    SendMessageW(edit, EM_SETSEL, input.SelectionStart, static_cast<LPARAM>(input.SelectionEnd));
+    if (input.Pasted) {
+        Paste(edit, input.Input);
+    } else {
+        for (const wchar_t* typed = input.Input; *typed; ++typed) {
+            SendMessageW(edit, WM_CHAR, *typed, 0);
+        }
+    }
+    EXPECT_EQ(Form2->Edit1.Text(), input.After);
+    EXPECT_EQ(Selection(edit), std::make_pair(input.Caret, input.Caret));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, XInputTest,
+    ::testing::Values(XInputCase{"TypedOverTheSelection", L"56", 0, 2, false, L"a5b-6", L"56", 2},
+                      XInputCase{"TypedAtTheEnd", L"56", 2, 2, false, L"x8", L"568", 3},
+                      XInputCase{"TypedInTheMiddle", L"56", 1, 1, false, L"x7-", L"576", 2},
+                      XInputCase{"RefusedAtTheStart", L"56", 0, 0, false, L"ž", L"56", 0},
+                      XInputCase{"PastedInTheMiddle", L"123", 1, 1, true, L"a4-5", L"14523", 3},
+                      XInputCase{"PastedOverASelection", L"123", 1, 2, true, L"9 x", L"193", 2},
+                      XInputCase{"PastedWithNoDigit", L"123", 1, 1, true, L"dnů", L"123", 1}),
+    CaseName());
+
+// No limit on the length: more than the edit control's own 30 000 characters are all taken, then
+// only their digits kept. (Wine's edit control takes time quadratic in the length to lay out its
+// text, so a million would take the best part of an hour here.)
+TEST_F(SettingsWindowTest, TheXFieldHasNoLengthLimit) {
+    Form2->CheckBox1.SetChecked(true);
+    HWND edit = Form2->Edit1.Handle();
+    std::wstring mixed;
+    for (int pair = 0; pair < 20'000; ++pair) {
+        mixed += L"8x";
+    }
+    struct {
+        std::wstring Pasted;
+        std::wstring After;
+    } const cases[] = {{std::wstring(40'000, L'7'), std::wstring(40'000, L'7')},
+                       {mixed, std::wstring(20'000, L'8')}};
+    for (const auto& paste : cases) {
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        Paste(edit, paste.Pasted);
+        EXPECT_EQ(Form2->Edit1.Text().size(), paste.After.size());
+        EXPECT_TRUE(Form2->Edit1.Text() == paste.After);
+        EXPECT_TRUE(tikomer::TForm2Settings().XText() == wl::ToUtf8(paste.After));
+    }
+}
 
 TEST_F(SettingsWindowTest, TheCheckBoxEnablesAndDisablesUnitAndXKeepingThem) {
     Click(Form1->Button2.Handle());

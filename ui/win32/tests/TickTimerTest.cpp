@@ -2,6 +2,7 @@
 
 #include "ProgramFixture.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -113,4 +114,24 @@ TEST_F(TickTimerTest, ADestroyedTimerNoLongerFires) {
     Timer.reset();
     Pump(300);
     EXPECT_TRUE(FiredAt.empty());
+}
+
+TEST_F(TickTimerTest, ArmingFailsLoudlyWhenTheSystemRefuses) {
+    wl::TForm form(L"TTestForm", L"", 10, 10);
+    tikomer::TTickTimer timer(form);
+    // A timer of a window that is gone.
+    DestroyWindow(form.Handle());
+    for (const auto& arm :
+         std::initializer_list<std::function<void()>>{[&] { timer.ArmAt(GetTickCount64() + 100); },
+                                                      [&] {
+                                                          timer.ArmNow();
+                                                      }}) {
+        try {
+            arm();
+            ADD_FAILURE() << "no failure reported";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_TRUE(std::string(failure.what()).starts_with("Cannot arm the timer"))
+                << failure.what();
+        }
+    }
 }

@@ -11,9 +11,11 @@ TApplication* Application = nullptr;
 
 namespace {
 
+// Shared: the module keeps it for as long as it is loaded, so no application leaves one behind.
+// Both sizes are the system's own, as sharing requires.
 HICON LoadIconSized(int id, int size) {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
-                                         IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+                                         IMAGE_ICON, size, size, LR_DEFAULTCOLOR | LR_SHARED));
 }
 
 // The entry's menu: Restore, Minimize and Close, whatever else the system put there.
@@ -41,17 +43,18 @@ constexpr DWORD ApplicationStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIM
 TApplication::TApplication()
     : AppIcon(LoadIconSized(ApplicationIconId, GetSystemMetrics(SM_CXICON))),
       ClockIcon(LoadIconSized(SmallIconId, GetSystemMetrics(SM_CXSMICON))) {
-    Application = this;
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
     RegisterWindowClass(WindowClass, OwnerWindowProc<TApplication>, nullptr, AppIcon);
     // No area on screen, at the screen's centre as the platform puts it.
-    Window = CreateWindowExW(0, WindowClass, L"", ApplicationStyle,
-                             GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
-                             0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    Window = CreateWindowChecked(0, WindowClass, L"", ApplicationStyle,
+                                 GetSystemMetrics(SM_CXSCREEN) / 2,
+                                 GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, this);
     SendMessageW(Window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(AppIcon));
     KeepMenuCommands(GetSystemMenu(Window, FALSE));
+    // Only an application that came into being is the program's.
+    Application = this;
 }
 
 TApplication::~TApplication() {
@@ -137,14 +140,16 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             return result;
         }
         case SC_CLOSE:
-            if (Main) {
-                PostMessageW(Main->Handle(), WM_CLOSE, 0, 0);
-            }
+            Close();
             return 0;
         default:
             break;
         }
         break;
+    case WM_CLOSE:
+        // The default would destroy the window and the forms it owns with it.
+        Close();
+        return 0;
     case WM_ACTIVATE:
         // The entry's window has no area: whoever activates it means the program's forms.
         if (LOWORD(wParam) != WA_INACTIVE && !Minimized()) {
@@ -172,6 +177,14 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         break;
     }
     return DefWindowProcW(Window, message, wParam, lParam);
+}
+
+// The entry stands for the main form, but disabled while a box is open, even when the forms were
+// not on screen to be disabled with it.
+void TApplication::Close() {
+    if (Main && IsWindowEnabled(Window)) {
+        PostMessageW(Main->Handle(), WM_CLOSE, 0, 0);
+    }
 }
 
 void TApplication::ShowForms(bool shown) {

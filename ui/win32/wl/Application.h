@@ -80,8 +80,9 @@ public:
     std::function<void()> OnResume;
 
 private:
-    friend LRESULT CALLBACK OwnerWindowProc<TApplication>(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT CALLBACK OwnerWindowProc<TApplication>(HWND, UINT, WPARAM, LPARAM) noexcept;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Close();
     void ShowForms(bool shown);
     void ActivateForm();
 

@@ -2,6 +2,7 @@
 
 #include "Accessible.h"
 #include "Application.h"
+#include "Failure.h"
 #include "Font.h"
 #include "Gdi.h"
 #include "WindowClass.h"
@@ -24,7 +25,7 @@ struct TBoxState {
     std::shared_ptr<const TAccessibility> Accessibility;
 };
 
-LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HandleBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = WindowOwner<TBoxState>(window, message, lParam);
     if (state) {
         switch (message) {
@@ -38,6 +39,14 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         case WM_CLOSE:
             state->Done = true;
             return 0;
+        case WM_ACTIVATE:
+            // As a dialog gives the focus back to its control: the default would give it to the
+            // box itself, where Space does nothing.
+            if (LOWORD(wParam) != WA_INACTIVE) {
+                SetFocus(GetDlgItem(window, IDOK));
+                return 0;
+            }
+            break;
         case WM_GETOBJECT:
             if (const LRESULT object =
                     AnswerGetObject(window, wParam, lParam, state->Accessibility)) {
@@ -51,34 +60,87 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-BOOL CALLBACK CollectUsable(HWND window, LPARAM list) {
+// A failure stops here and is reported, as in the forms' window procedure.
+LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    try {
+        return HandleBoxMessage(window, message, wParam, lParam);
+    } catch (...) {
+        HandleException();
+        return 0;
+    }
+}
+
+// Called back from the system, where no exception may pass: out of memory ends the collection.
+BOOL CALLBACK CollectUsable(HWND window, LPARAM list) noexcept {
     if (IsWindowVisible(window) && IsWindowEnabled(window)) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        try {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        } catch (...) {
+            return FALSE;
+        }
     }
     return TRUE;
 }
 
-// Exactly the windows that can be used now; the ones shown later stay usable.
-std::vector<HWND> DisableUsableWindows() {
-    std::vector<HWND> disabled;
-    EnumThreadWindows(GetCurrentThreadId(), CollectUsable, reinterpret_cast<LPARAM>(&disabled));
-    for (HWND window : disabled) {
-        EnableWindow(window, FALSE);
+// Exactly the windows that can be used now, disabled for as long as it lives; the ones shown later
+// stay usable.
+class TDisabledWindows {
+public:
+    TDisabledWindows() {
+        EnumThreadWindows(GetCurrentThreadId(), CollectUsable, reinterpret_cast<LPARAM>(&Windows));
+        for (HWND window : Windows) {
+            EnableWindow(window, FALSE);
+        }
     }
-    return disabled;
-}
+    ~TDisabledWindows() {
+        for (HWND window : Windows) {
+            EnableWindow(window, TRUE);
+        }
+    }
+    TDisabledWindows(const TDisabledWindows&) = delete;
+    TDisabledWindows& operator=(const TDisabledWindows&) = delete;
+
+private:
+    std::vector<HWND> Windows;
+};
+
+// The box's window, destroyed with its holder.
+class TBoxWindow {
+public:
+    TBoxWindow() = default;
+    ~TBoxWindow() {
+        if (!Handle) {
+            return;
+        }
+        if (Application) {
+            Application->RemoveNavigationWindow(Handle);
+        }
+        DestroyWindow(Handle);
+    }
+    TBoxWindow(const TBoxWindow&) = delete;
+    TBoxWindow& operator=(const TBoxWindow&) = delete;
+
+    HWND Handle = nullptr;
+};
 
 HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style,
                  const RECT& place, int id, const TFont& font) {
-    HWND child = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, place.left,
-                                 place.top, place.right - place.left, place.bottom - place.top,
-                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 GetModuleHandleW(nullptr), nullptr);
+    HWND child = CreateWindowChecked(0, className, text, WS_CHILD | WS_VISIBLE | style, place.left,
+                                     place.top, place.right - place.left, place.bottom - place.top,
+                                     parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.Handle()), FALSE);
     return child;
 }
 
-HWND CreateBox(TBoxState& state, const std::wstring& caption, LPCWSTR systemIcon,
+// A window of the program's in the foreground: a box it opens may come to the front there.
+bool ProgramInFront() {
+    HWND foreground = GetForegroundWindow();
+    DWORD process = 0;
+    return foreground && IsWindowVisible(foreground) &&
+           GetWindowThreadProcessId(foreground, &process) && process == GetCurrentProcessId();
+}
+
+void CreateBox(TBoxWindow& box, TBoxState& state, const std::wstring& caption, LPCWSTR systemIcon,
                const std::wstring& text, const TFont& font) {
     const int dpi = ScreenDpi();
     const auto px = [dpi](int designPixels) {
@@ -95,40 +157,43 @@ HWND CreateBox(TBoxState& state, const std::wstring& caption, LPCWSTR systemIcon
     const int clientHeight = margin + contentHeight + margin + button.cy + margin;
 
     constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    constexpr DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    // Otherwise the system may refuse it the foreground and leave it behind other programs'
+    // windows, unseen; topmost, it is seen all the same.
+    const DWORD exStyle =
+        WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | (ProgramInFront() ? 0 : WS_EX_TOPMOST);
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    HWND box = CreateWindowExW(exStyle, BoxWindowClass, caption.c_str(), style,
-                               work.left + (work.right - work.left - width) / 2,
-                               work.top + (work.bottom - work.top - height) / 2, width, height,
-                               Application->Handle(), nullptr, GetModuleHandleW(nullptr), &state);
+    box.Handle =
+        CreateWindowChecked(exStyle, BoxWindowClass, caption.c_str(), style,
+                            work.left + (work.right - work.left - width) / 2,
+                            work.top + (work.bottom - work.top - height) / 2, width, height,
+                            Application ? Application->Handle() : nullptr, nullptr, &state);
 
-    HWND icon = CreateChild(box, L"STATIC", L"", SS_ICON,
+    HWND icon = CreateChild(box.Handle, L"STATIC", L"", SS_ICON,
                             RECT{margin, margin, margin + iconSize, margin + iconSize}, 0, font);
     SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, systemIcon)), 0);
     const int textLeft = margin + iconSize + margin;
     const int textTop = margin + (contentHeight - textSize.cy) / 2;
-    CreateChild(box, L"STATIC", text.c_str(), SS_NOPREFIX,
+    CreateChild(box.Handle, L"STATIC", text.c_str(), SS_NOPREFIX,
                 RECT{textLeft, textTop, textLeft + textSize.cx, textTop + textSize.cy}, 0, font);
     const int buttonLeft = (clientWidth - button.cx) / 2;
     const int buttonTop = margin + contentHeight + margin;
     HWND ok = CreateChild(
-        box, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON,
+        box.Handle, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON,
         RECT{buttonLeft, buttonTop, buttonLeft + button.cx, buttonTop + button.cy}, IDOK, font);
-    ShowWindow(box, SW_SHOW);
-    SetForegroundWindow(box);
+    ShowWindow(box.Handle, SW_SHOW);
+    SetForegroundWindow(box.Handle);
     SetFocus(ok);
-    return box;
 }
 
 } // namespace
 
 bool ShowBox(std::wstring_view caption, LPCWSTR systemIcon, std::wstring_view text) {
-    if (Application->Terminated()) {
+    if (Application && Application->Terminated()) {
         return false;
     }
     RegisterWindowClass(BoxWindowClass, BoxProc, GetSysColorBrush(COLOR_BTNFACE));
@@ -138,25 +203,34 @@ bool ShowBox(std::wstring_view caption, LPCWSTR systemIcon, std::wstring_view te
     alert->Role = ROLE_SYSTEM_ALERT;
     alert->Description = text;
     state.Accessibility = std::move(alert);
-    const std::vector<HWND> disabled = DisableUsableWindows();
-    HWND box = CreateBox(state, std::wstring(caption), systemIcon, std::wstring(text), font);
-    NotifyWinEvent(EVENT_SYSTEM_ALERT, box, OBJID_CLIENT, CHILDID_SELF);
-    Application->AddNavigationWindow(box);
+    // Destroyed once the windows it disabled are usable again, so that one of them is activated.
+    TBoxWindow box;
+    const TDisabledWindows disabled;
+    CreateBox(box, state, std::wstring(caption), systemIcon, std::wstring(text), font);
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, box.Handle, OBJID_CLIENT, CHILDID_SELF);
+    if (Application) {
+        Application->AddNavigationWindow(box.Handle);
+    }
 
     while (!state.Done) {
         MSG message;
-        if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
             PostQuitMessage(static_cast<int>(message.wParam));
             break;
         }
-        Application->ProcessMessage(message);
+        // A failure leaves the message as it was: the box closes, and the loop outside finds the
+        // failure for itself.
+        if (got == -1) {
+            break;
+        }
+        if (Application) {
+            Application->ProcessMessage(message);
+        } else if (!IsDialogMessageW(box.Handle, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
     }
-
-    for (HWND window : disabled) {
-        EnableWindow(window, TRUE);
-    }
-    Application->RemoveNavigationWindow(box);
-    DestroyWindow(box);
     return state.Ok;
 }
 

@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "Form.h"
+#include "WindowClass.h"
 
 namespace wl {
 
@@ -9,10 +10,9 @@ TWinControl::TWinControl(TForm& owner, const wchar_t* className, std::wstring_vi
     : Owner(owner) {
     const RECT place = owner.Scaling().Bounds(bounds);
     const std::wstring caption(text);
-    Window = CreateWindowExW(exStyle, className, caption.c_str(),
-                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, place.left, place.top,
-                             place.right - place.left, place.bottom - place.top, owner.Handle(),
-                             nullptr, GetModuleHandleW(nullptr), nullptr);
+    Window = CreateWindowChecked(
+        exStyle, className, caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
+        place.left, place.top, place.right - place.left, place.bottom - place.top, owner.Handle());
     SetWindowLongPtrW(Window, GWLP_ID, owner.Register(*this));
 }
 
@@ -149,9 +149,44 @@ void TRadioGroup::MoveTabStop() {
     }
 }
 
+namespace {
+
+// Where the caret goes when `before` becomes `after`: the characters of `after` found in `before`
+// in order, taking the first that fit, and of them those before the caret.
+std::size_t CaretAfterChange(std::wstring_view before, std::size_t caret, std::wstring_view after) {
+    std::size_t found = 0;
+    std::size_t foundBeforeCaret = 0;
+    for (std::size_t index = 0; index < before.size() && found < after.size(); ++index) {
+        if (before[index] == after[found]) {
+            ++found;
+            foundBeforeCaret = index < caret ? found : foundBeforeCaret;
+        }
+    }
+    return found == after.size() ? foundBeforeCaret : after.size();
+}
+
+} // namespace
+
 TEdit::TEdit(TForm& owner, TBounds bounds, std::wstring_view text)
     : TWinControl(owner, L"EDIT", text, WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                  bounds) {}
+                  bounds) {
+    // Otherwise the control stops at 30 000 characters.
+    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+}
+
+void TEdit::SetText(std::wstring_view text) {
+    const std::wstring before = Text();
+    if (before == text) {
+        return;
+    }
+    DWORD caret = 0;
+    SendMessageW(Handle(), EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    const std::wstring copy(text);
+    SetWindowTextW(Handle(), copy.c_str());
+    const auto place = static_cast<WPARAM>(CaretAfterChange(before, caret, text));
+    SendMessageW(Handle(), EM_SETSEL, place, static_cast<LPARAM>(place));
+    SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
+}
 
 void TEdit::Command(WORD notification) {
     if (notification == EN_CHANGE && OnChange) {

@@ -27,7 +27,7 @@ public:
     virtual void SetEnabled(bool enabled) { EnableWindow(Window, enabled); }
     std::wstring Text() const;
     // Setting the text it already holds does nothing.
-    void SetText(std::wstring_view text);
+    virtual void SetText(std::wstring_view text);
 
     // A notification from the control's window (BN_CLICKED, EN_CHANGE, ...).
     virtual void Command(WORD) {}
@@ -89,9 +89,13 @@ private:
     int LastIndex = NoItem;
 };
 
+// A one-line edit with no limit on the length of its text.
 class TEdit final : public TWinControl {
 public:
     TEdit(TForm& owner, TBounds bounds, std::wstring_view text);
+    // When the new text is the old one with characters taken out, as by a filter, the caret stays
+    // after what is left of the text before it; otherwise it goes to the end.
+    void SetText(std::wstring_view text) override;
     // Runs whenever the text changes.
     std::function<void()> OnChange;
     void Command(WORD notification) override;

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Controls.h"
+#include "Gdi.h"
 #include "Graphics.h"
 #include "Messages.h"
 #include "WindowClass.h"
@@ -47,9 +48,9 @@ TForm::TForm(const wchar_t* className, std::wstring_view caption, int clientWidt
     RECT frame{0, 0, Scale.Length(clientWidth), Scale.Length(clientHeight)};
     AdjustWindowRectEx(&frame, FormStyle, FALSE, FormExStyle);
     const std::wstring title(caption);
-    Window = CreateWindowExW(FormExStyle, className, title.c_str(), FormStyle, CW_USEDEFAULT,
-                             CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                             Application->Handle(), nullptr, GetModuleHandleW(nullptr), this);
+    Window = CreateWindowChecked(FormExStyle, className, title.c_str(), FormStyle, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                 Application->Handle(), nullptr, this);
     Application->AddNavigationWindow(Window);
 }
 
@@ -113,8 +114,9 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_PRINTCLIENT: {
-        // Themed controls draw the form's background behind them through this.
+        // Themed controls draw the form's background behind them through this, in their own DC.
         HDC dc = reinterpret_cast<HDC>(wParam);
+        const TSavedDC saved(dc);
         RECT client;
         GetClientRect(Window, &client);
         FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
@@ -227,8 +229,12 @@ void TForm::Command(WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// The main form's close button ends the program; any other form only hides.
+// The main form's close button ends the program; any other form only hides. A form disabled while
+// a box is open refuses, whoever asks.
 void TForm::Close() {
+    if (!IsWindowEnabled(Window)) {
+        return;
+    }
     if (Application->MainForm() == this) {
         Application->Terminate();
     } else {

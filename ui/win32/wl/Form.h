@@ -54,7 +54,7 @@ protected:
     bool ShowAtStart = false;
 
 private:
-    friend LRESULT CALLBACK OwnerWindowProc<TForm>(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT CALLBACK OwnerWindowProc<TForm>(HWND, UINT, WPARAM, LPARAM) noexcept;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HDC dc) const;
     void Activated();

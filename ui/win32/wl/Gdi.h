@@ -46,6 +46,19 @@ private:
     HGDIOBJ Replaced;
 };
 
+// The device context's state (selected objects, modes, colours), put back when its holder goes.
+class TSavedDC {
+public:
+    explicit TSavedDC(HDC dc) : DC(dc), State(SaveDC(dc)) {}
+    ~TSavedDC() { RestoreDC(DC, State); }
+    TSavedDC(const TSavedDC&) = delete;
+    TSavedDC& operator=(const TSavedDC&) = delete;
+
+private:
+    HDC DC;
+    int State;
+};
+
 // A GDI object (font, brush, pen...) that its holder deletes.
 template <class THandle> class TGdiObject {
 public:

@@ -20,8 +20,8 @@ TTrayIcon::TTrayIcon(HICON icon, std::wstring_view tip, TShellNotify shell)
     RegisterWindowClass(TrayWindowClass, OwnerWindowProc<TTrayIcon>);
     // A hidden top-level window rather than a message-only one: only top-level windows hear
     // that the taskbar was re-created.
-    Window = CreateWindowExW(0, TrayWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                             GetModuleHandleW(nullptr), this);
+    Window =
+        CreateWindowChecked(0, TrayWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, this);
     SetVisible(true);
     if (!IsVisible) {
         DestroyWindow(Window);

@@ -40,7 +40,7 @@ public:
     std::function<void()> OnDblClick;
 
 private:
-    friend LRESULT CALLBACK OwnerWindowProc<TTrayIcon>(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT CALLBACK OwnerWindowProc<TTrayIcon>(HWND, UINT, WPARAM, LPARAM) noexcept;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // NIM_ADD, then the callbacks' version; false when the shell refuses the icon.
     bool Add();
