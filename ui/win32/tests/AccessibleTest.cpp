@@ -1,9 +1,13 @@
+#include "wl/Accessible.h"
+
 #include "ProgramFixture.h"
 #include "wl/Box.h"
 
+#include <functional>
 #include <memory>
 #include <oleacc.h>
 #include <oleauto.h>
+#include <stdexcept>
 #include <vector>
 
 // The windows as a screen reader reads them: through oleacc, from the windows' own answers.
@@ -207,3 +211,65 @@ TEST_F(AccessibleTest, AnOpeningBoxIsAnnouncedWithItsText) {
     UnhookWinEvent(hook);
     EXPECT_EQ(Announced, L"Information: Upozornění: Uběhlo 1 minut.");
 }
+
+// A failure inside an answer never unwinds into the screen reader's side of COM: it becomes the
+// answer's result.
+namespace {
+
+struct FailingTextsCase {
+    const char* Name;
+    std::function<void()> Throw;
+    HRESULT Expected;
+    friend void PrintTo(const FailingTextsCase& c, std::ostream* out) { *out << c.Name; }
+};
+
+const FailingTextsCase* FailingNow = nullptr;
+
+// The window's texts, which the accessible object holds only weakly.
+std::shared_ptr<wl::TAccessibility> FailingAccessibility;
+
+LRESULT CALLBACK FailingTextsWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT) {
+        return wl::AnswerGetObject(window, wParam, lParam, FailingAccessibility);
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+class FailingAnswerTest : public testing::TestWithParam<FailingTextsCase> {};
+
+} // namespace
+
+TEST_P(FailingAnswerTest, ComesBackAsTheResult) {
+    FailingNow = &GetParam();
+    FailingAccessibility = std::make_shared<wl::TAccessibility>();
+    FailingAccessibility->Texts = []() -> std::vector<wl::TAccessibleText> {
+        FailingNow->Throw();
+        return {};
+    };
+    const wl::TComApartment apartment;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = FailingTextsWindow;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TFailingTexts";
+    RegisterClassExW(&windowClass);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                                  100, nullptr, nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    const Accessible object = ClientObject(window);
+    ASSERT_NE(object, nullptr);
+    BSTR name = nullptr;
+    EXPECT_EQ(object->get_accName(Child(1), &name), GetParam().Expected);
+    EXPECT_EQ(name, nullptr);
+    LONG count = 0;
+    EXPECT_EQ(object->get_accChildCount(&count), GetParam().Expected);
+    VARIANT found;
+    EXPECT_EQ(object->accHitTest(10, 10, &found), GetParam().Expected);
+    DestroyWindow(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailingAnswerTest,
+    testing::Values(FailingTextsCase{"OutOfMemory", [] { throw std::bad_alloc(); }, E_OUTOFMEMORY},
+                    FailingTextsCase{"AnyOther", [] { throw std::runtime_error("lost"); }, E_FAIL}),
+    CaseName());

@@ -1,5 +1,6 @@
 #include "Accessible.h"
 
+#include <new>
 #include <oleacc.h>
 #include <oleauto.h>
 #include <utility>
@@ -15,6 +16,18 @@ VARIANT Integer(LONG value) {
     integer.vt = VT_I4;
     integer.lVal = value;
     return integer;
+}
+
+// No exception may leave a COM method for the screen reader's side: an answer that runs out of
+// memory is E_OUTOFMEMORY, any other failure E_FAIL.
+template <class TAnswer> HRESULT Guarded(TAnswer answer) noexcept {
+    try {
+        return answer();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
 }
 
 HRESULT Allocated(const std::wstring& text, BSTR* result) {
@@ -83,179 +96,218 @@ public:
         return Standard->get_accParent(parent);
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
-        if (!count) {
-            return E_POINTER;
-        }
-        const HRESULT result = Standard->get_accChildCount(count);
-        if (SUCCEEDED(result)) {
-            *count += static_cast<LONG>(Texts().size());
-        }
-        return result;
+        return Guarded([&]() -> HRESULT {
+            if (!count) {
+                return E_POINTER;
+            }
+            const HRESULT result = Standard->get_accChildCount(count);
+            if (SUCCEEDED(result)) {
+                *count += static_cast<LONG>(Texts().size());
+            }
+            return result;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
-        if (!object) {
-            return E_POINTER;
-        }
-        *object = nullptr;
-        const TChild which = Classify(child);
-        switch (which.Kind) {
-        case TChild::TKind::Text:
-            return S_FALSE;
-        case TChild::TKind::Standard:
-            return Standard->get_accChild(Integer(which.StandardId), object);
-        default:
-            return E_INVALIDARG;
-        }
+        return Guarded([&]() -> HRESULT {
+            if (!object) {
+                return E_POINTER;
+            }
+            *object = nullptr;
+            const TChild which = Classify(child);
+            switch (which.Kind) {
+            case TChild::TKind::Text:
+                return S_FALSE;
+            case TChild::TKind::Standard:
+                return Standard->get_accChild(Integer(which.StandardId), object);
+            default:
+                return E_INVALIDARG;
+            }
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        if (!name) {
-            return E_POINTER;
-        }
-        *name = nullptr;
-        const TChild which = Classify(child);
-        if (which.Kind == TChild::TKind::Text) {
-            return Allocated(which.Text.Name, name);
-        }
-        return Forward(which, [&](VARIANT id) { return Standard->get_accName(id, name); });
+        return Guarded([&]() -> HRESULT {
+            if (!name) {
+                return E_POINTER;
+            }
+            *name = nullptr;
+            const TChild which = Classify(child);
+            if (which.Kind == TChild::TKind::Text) {
+                return Allocated(which.Text.Name, name);
+            }
+            return Forward(which, [&](VARIANT id) { return Standard->get_accName(id, name); });
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        return TextHasNone(child, value,
-                           [&](VARIANT id) { return Standard->get_accValue(id, value); });
+        return Guarded([&]() -> HRESULT {
+            return TextHasNone(child, value,
+                               [&](VARIANT id) { return Standard->get_accValue(id, value); });
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        if (!description) {
-            return E_POINTER;
-        }
-        *description = nullptr;
-        const TChild which = Classify(child);
-        if (which.Kind == TChild::TKind::Self) {
-            if (const auto accessibility = Accessibility.lock();
-                accessibility && !accessibility->Description.empty()) {
-                return Allocated(accessibility->Description, description);
+        return Guarded([&]() -> HRESULT {
+            if (!description) {
+                return E_POINTER;
             }
-        }
-        return TextHasNone(child, description, [&](VARIANT id) {
-            return Standard->get_accDescription(id, description);
+            *description = nullptr;
+            const TChild which = Classify(child);
+            if (which.Kind == TChild::TKind::Self) {
+                if (const auto accessibility = Accessibility.lock();
+                    accessibility && !accessibility->Description.empty()) {
+                    return Allocated(accessibility->Description, description);
+                }
+            }
+            return TextHasNone(child, description, [&](VARIANT id) {
+                return Standard->get_accDescription(id, description);
+            });
         });
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        if (!role) {
-            return E_POINTER;
-        }
-        VariantInit(role);
-        const TChild which = Classify(child);
-        const auto accessibility = Accessibility.lock();
-        if (which.Kind == TChild::TKind::Text ||
-            (which.Kind == TChild::TKind::Self && accessibility && accessibility->Role)) {
-            *role = Integer(which.Kind == TChild::TKind::Text ? ROLE_SYSTEM_STATICTEXT
-                                                              : accessibility->Role);
-            return S_OK;
-        }
-        return Forward(which, [&](VARIANT id) { return Standard->get_accRole(id, role); });
+        return Guarded([&]() -> HRESULT {
+            if (!role) {
+                return E_POINTER;
+            }
+            VariantInit(role);
+            const TChild which = Classify(child);
+            const auto accessibility = Accessibility.lock();
+            if (which.Kind == TChild::TKind::Text ||
+                (which.Kind == TChild::TKind::Self && accessibility && accessibility->Role)) {
+                *role = Integer(which.Kind == TChild::TKind::Text ? ROLE_SYSTEM_STATICTEXT
+                                                                  : accessibility->Role);
+                return S_OK;
+            }
+            return Forward(which, [&](VARIANT id) { return Standard->get_accRole(id, role); });
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-        if (!state) {
-            return E_POINTER;
-        }
-        VariantInit(state);
-        const TChild which = Classify(child);
-        if (which.Kind == TChild::TKind::Text) {
-            LONG flags = STATE_SYSTEM_READONLY;
-            if (!which.Text.Enabled) {
-                flags |= STATE_SYSTEM_UNAVAILABLE;
+        return Guarded([&]() -> HRESULT {
+            if (!state) {
+                return E_POINTER;
             }
-            if (!IsWindowVisible(Window)) {
-                flags |= STATE_SYSTEM_INVISIBLE;
+            VariantInit(state);
+            const TChild which = Classify(child);
+            if (which.Kind == TChild::TKind::Text) {
+                LONG flags = STATE_SYSTEM_READONLY;
+                if (!which.Text.Enabled) {
+                    flags |= STATE_SYSTEM_UNAVAILABLE;
+                }
+                if (!IsWindowVisible(Window)) {
+                    flags |= STATE_SYSTEM_INVISIBLE;
+                }
+                *state = Integer(flags);
+                return S_OK;
             }
-            *state = Integer(flags);
-            return S_OK;
-        }
-        return Forward(which, [&](VARIANT id) { return Standard->get_accState(id, state); });
+            return Forward(which, [&](VARIANT id) { return Standard->get_accState(id, state); });
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
-        return TextHasNone(child, help,
-                           [&](VARIANT id) { return Standard->get_accHelp(id, help); });
+        return Guarded([&]() -> HRESULT {
+            return TextHasNone(child, help,
+                               [&](VARIANT id) { return Standard->get_accHelp(id, help); });
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
-        if (!file || !topic) {
-            return E_POINTER;
-        }
-        *file = nullptr;
-        *topic = -1;
-        const TChild which = Classify(child);
-        if (which.Kind == TChild::TKind::Text) {
-            return S_FALSE;
-        }
-        return Forward(which,
-                       [&](VARIANT id) { return Standard->get_accHelpTopic(file, id, topic); });
+        return Guarded([&]() -> HRESULT {
+            if (!file || !topic) {
+                return E_POINTER;
+            }
+            *file = nullptr;
+            *topic = -1;
+            const TChild which = Classify(child);
+            if (which.Kind == TChild::TKind::Text) {
+                return S_FALSE;
+            }
+            return Forward(which,
+                           [&](VARIANT id) { return Standard->get_accHelpTopic(file, id, topic); });
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
-        return TextHasNone(child, shortcut, [&](VARIANT id) {
-            return Standard->get_accKeyboardShortcut(id, shortcut);
+        return Guarded([&]() -> HRESULT {
+            return TextHasNone(child, shortcut, [&](VARIANT id) {
+                return Standard->get_accKeyboardShortcut(id, shortcut);
+            });
         });
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
-        return Moved(Standard->get_accFocus(focus), focus);
+        return Guarded([&]() -> HRESULT { return Moved(Standard->get_accFocus(focus), focus); });
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
-        return Moved(Standard->get_accSelection(selection), selection);
+        return Guarded(
+            [&]() -> HRESULT { return Moved(Standard->get_accSelection(selection), selection); });
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-        return TextHasNone(child, action,
-                           [&](VARIANT id) { return Standard->get_accDefaultAction(id, action); });
+        return Guarded([&]() -> HRESULT {
+            return TextHasNone(child, action, [&](VARIANT id) {
+                return Standard->get_accDefaultAction(id, action);
+            });
+        });
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
-        return NotForText(child, [&](VARIANT id) { return Standard->accSelect(flags, id); });
+        return Guarded([&]() -> HRESULT {
+            return NotForText(child, [&](VARIANT id) { return Standard->accSelect(flags, id); });
+        });
     }
     HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                           VARIANT child) override {
-        if (!left || !top || !width || !height) {
-            return E_POINTER;
-        }
-        const TChild which = Classify(child);
-        if (which.Kind == TChild::TKind::Text) {
-            RECT place = which.Text.Bounds;
-            MapWindowPoints(Window, nullptr, reinterpret_cast<POINT*>(&place), 2);
-            *left = place.left;
-            *top = place.top;
-            *width = place.right - place.left;
-            *height = place.bottom - place.top;
-            return S_OK;
-        }
-        return Forward(
-            which, [&](VARIANT id) { return Standard->accLocation(left, top, width, height, id); });
-    }
-    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
-        if (!end) {
-            return E_POINTER;
-        }
-        VariantInit(end);
-        return Navigate(direction, Classify(start), end);
-    }
-    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* found) override {
-        if (!found) {
-            return E_POINTER;
-        }
-        VariantInit(found);
-        const std::vector<TAccessibleText> texts = Texts();
-        POINT point{x, y};
-        ScreenToClient(Window, &point);
-        for (std::size_t index = 0; index < texts.size(); ++index) {
-            if (PtInRect(&texts[index].Bounds, point)) {
-                *found = Integer(static_cast<LONG>(index) + 1);
+        return Guarded([&]() -> HRESULT {
+            if (!left || !top || !width || !height) {
+                return E_POINTER;
+            }
+            const TChild which = Classify(child);
+            if (which.Kind == TChild::TKind::Text) {
+                RECT place = which.Text.Bounds;
+                MapWindowPoints(Window, nullptr, reinterpret_cast<POINT*>(&place), 2);
+                *left = place.left;
+                *top = place.top;
+                *width = place.right - place.left;
+                *height = place.bottom - place.top;
                 return S_OK;
             }
-        }
-        return Moved(Standard->accHitTest(x, y, found), found);
+            return Forward(which, [&](VARIANT id) {
+                return Standard->accLocation(left, top, width, height, id);
+            });
+        });
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        return Guarded([&]() -> HRESULT {
+            if (!end) {
+                return E_POINTER;
+            }
+            VariantInit(end);
+            return Navigate(direction, Classify(start), end);
+        });
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* found) override {
+        return Guarded([&]() -> HRESULT {
+            if (!found) {
+                return E_POINTER;
+            }
+            VariantInit(found);
+            const std::vector<TAccessibleText> texts = Texts();
+            POINT point{x, y};
+            ScreenToClient(Window, &point);
+            for (std::size_t index = 0; index < texts.size(); ++index) {
+                if (PtInRect(&texts[index].Bounds, point)) {
+                    *found = Integer(static_cast<LONG>(index) + 1);
+                    return S_OK;
+                }
+            }
+            return Moved(Standard->accHitTest(x, y, found), found);
+        });
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        return NotForText(child, [&](VARIANT id) { return Standard->accDoDefaultAction(id); });
+        return Guarded([&]() -> HRESULT {
+            return NotForText(child, [&](VARIANT id) { return Standard->accDoDefaultAction(id); });
+        });
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
-        return NotForText(child, [&](VARIANT id) { return Standard->put_accName(id, name); });
+        return Guarded([&]() -> HRESULT {
+            return NotForText(child, [&](VARIANT id) { return Standard->put_accName(id, name); });
+        });
     }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
-        return NotForText(child, [&](VARIANT id) { return Standard->put_accValue(id, value); });
+        return Guarded([&]() -> HRESULT {
+            return NotForText(child, [&](VARIANT id) { return Standard->put_accValue(id, value); });
+        });
     }
 
 private:
