@@ -9,10 +9,18 @@
 # switches, the threads that switched, CPU, RSS, and, while shown, how long after each second
 # boundary the X server got the label's new pixels. The tray state with minutes is measured where
 # no multiple of 5 minutes of the uptime falls, so that no notification box opens in it.
-# Usage: bench/run-idle.sh [SECONDS [STATE...]]   (default 120, and all three states)
+# Usage: bench/run-idle.sh [--cores-awake] [SECONDS [STATE...]]   (default 120, all three states)
+# --cores-awake runs a busy loop at idle priority on every core, which any woken program preempts
+# at once: a core then never sleeps, so what a sleeping core costs to wake (on a virtual machine, a
+# halted virtual CPU that its host must run again) leaves the measure, for every timer alike.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/desktop-session.sh
+cores_awake=
+if [ "${1:-}" = --cores-awake ]; then
+  cores_awake=yes
+  shift
+fi
 seconds=${1:-120}
 shift || true
 pending=("$@")
@@ -20,6 +28,14 @@ pending=("$@")
 warm_up=10
 timers=(program interval-1ms once-a-second)
 shown_rounds=4
+phase_length=$((seconds + warm_up + 3))
+# The span with minutes must lie between two multiples of 5 minutes, past the first minute.
+for state in "${pending[@]}"; do
+  if [ "$state" = tray-minutes ] && [ "$phase_length" -ge 240 ]; then
+    echo "tray-minutes needs SECONDS below $((240 - warm_up - 3)): a longer span would see a box" >&2
+    exit 2
+  fi
+done
 
 cmake --preset qt >/dev/null
 cmake --build --preset qt --target tikomer-idle-bench tikomer-damage-lag tikomer-lag-summary \
@@ -34,13 +50,21 @@ stop_programs() {
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   pids=()
 }
+spinners=()
 stop_all() {
   stop_programs
+  [ ${#spinners[@]} -eq 0 ] || kill "${spinners[@]}" 2>/dev/null || true
   # Outside "set -e": stopping a service reports the signal that ended it.
   desktop_stop || true
 }
 trap stop_all EXIT
 desktop_start
+if [ -n "$cores_awake" ]; then
+  for _ in $(seq "$(nproc)"); do
+    chrt --idle 0 sh -c 'while :; do :; done' &
+    spinners+=($!)
+  done
+fi
 # perf counts the kernel's wake-up events through tracefs (as root).
 mountpoint -q /sys/kernel/tracing || mount -t tracefs nodev /sys/kernel/tracing
 
@@ -132,9 +156,8 @@ lag_text() {
   sed -n 's/^lag_ms_median=\([^ ]*\) lag_ms_p99=\([^ ]*\) lag_ms_max=\([^ ]*\) seconds_seen=\(.*\)/\1 \/ \2 \/ \3 ms (\4 s)/p'
 }
 
-echo "each state ${seconds} s after ${warm_up} s of warm-up; $(nproc) cores; load $(cut -d' ' -f1-3 /proc/loadavg); $(date -u +%FT%TZ)"
+echo "each state ${seconds} s after ${warm_up} s of warm-up; $(nproc) cores${cores_awake:+, kept awake}; load $(cut -d' ' -f1-3 /proc/loadavg); $(date -u +%FT%TZ)"
 row state timer wakeups/min vol/min invol/min cpu% rss_MB "threads switched:switches" "label pixels after the second: median / p99 / max"
-phase_length=$((seconds + warm_up + 3))
 while [ ${#pending[@]} -gt 0 ]; do
   next=
   for state in "${pending[@]}"; do
