@@ -40,4 +40,15 @@ tikomer_windows_text("${README}" "${FOLDER}/README.txt")
 tikomer_windows_text("${LICENSE}" "${FOLDER}/LICENSE.txt")
 tikomer_windows_text("${NOTICES}" "${FOLDER}/THIRD-PARTY-NOTICES.txt")
 
-file(ARCHIVE_CREATE OUTPUT "${ZIP}" PATHS "${FOLDER}" FORMAT zip)
+# The same bytes from every build of a commit: every entry dated SOURCE_DATE_EPOCH when it is set
+# (string(TIMESTAMP) reads it), in UTC, since zip stores local times; no extra attributes (owner,
+# access times); the entries in a fixed order. CMake's own archive writer keeps access times.
+string(TIMESTAMP stamp "%Y%m%d%H%M.%S" UTC)
+set(entries "${FOLDER}/" "${FOLDER}/LICENSE.txt" "${FOLDER}/README.txt"
+            "${FOLDER}/THIRD-PARTY-NOTICES.txt" "${FOLDER}/tikomer-32bit.exe"
+            "${FOLDER}/tikomer-64bit.exe")
+file(REMOVE "${ZIP}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC touch -t ${stamp} ${entries}
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC zip -X -q "${ZIP}" ${entries}
+                COMMAND_ERROR_IS_FATAL ANY)
