@@ -13,6 +13,8 @@ source scripts/lib/desktop-session.sh
 export TIKOMER_WINE=$PWD/cmake/toolchains/wine32-run
 export TIKOMER_WINESERVER=$PWD/scripts/i686/wineserver
 export TIKOMER_WINEPREFIX=$PWD/build/wineprefix-i686
+# The end-to-end runs' screen reader, of the same architecture as the program.
+export TIKOMER_ACCESSIBLE_PROBE=$PWD/build/win32-test/ui/win32/e2e/accessible-probe.exe
 source scripts/lib/wine-session.sh
 
 # Whatever happens, the handler goes and what the stage started stops.
@@ -31,6 +33,7 @@ i686_root_ensure
 
 cmake --preset win32-test
 cmake --build --preset win32-test -j2
+[ -f "$TIKOMER_ACCESSIBLE_PROBE" ] || { echo "i686: no $TIKOMER_ACCESSIBLE_PROBE" >&2; exit 1; }
 
 # The very executable users download: the zip's, not a build of its own.
 cmake --preset win64 >/dev/null
