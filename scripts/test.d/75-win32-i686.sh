@@ -19,14 +19,17 @@ source scripts/lib/wine-session.sh
 
 # Whatever happens, the handler goes and what the stage started stops.
 cleanup() {
+  i686_emulator_stop
   wine_stop
   # Under set -e, its wait on a killed process would end this script: call it as a test.
   desktop_stop || true
-  i686_emulator_stop
 }
 trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+# A signal cleans up at once and silently: when it also took the log's reader, as cancelling a run
+# does, bash's first write would end it by SIGPIPE before the EXIT trap.
+trap 'cleanup >/dev/null 2>&1; exit 129' HUP
+trap 'cleanup >/dev/null 2>&1; exit 130' INT
+trap 'cleanup >/dev/null 2>&1; exit 143' TERM
 
 i686_emulator_start
 i686_root_ensure
