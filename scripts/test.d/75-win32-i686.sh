@@ -13,24 +13,30 @@ source scripts/lib/desktop-session.sh
 export TIKOMER_WINE=$PWD/cmake/toolchains/wine32-run
 export TIKOMER_WINESERVER=$PWD/scripts/i686/wineserver
 export TIKOMER_WINEPREFIX=$PWD/build/wineprefix-i686
+# The end-to-end runs' screen reader, of the same architecture as the program.
+export TIKOMER_ACCESSIBLE_PROBE=$PWD/build/win32-test/ui/win32/e2e/accessible-probe.exe
 source scripts/lib/wine-session.sh
 
 # Whatever happens, the handler goes and what the stage started stops.
 cleanup() {
+  i686_emulator_stop
   wine_stop
   # Under set -e, its wait on a killed process would end this script: call it as a test.
   desktop_stop || true
-  i686_emulator_stop
 }
 trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+# A signal cleans up at once and silently: when it also took the log's reader, as cancelling a run
+# does, bash's first write would end it by SIGPIPE before the EXIT trap.
+trap 'cleanup >/dev/null 2>&1; exit 129' HUP
+trap 'cleanup >/dev/null 2>&1; exit 130' INT
+trap 'cleanup >/dev/null 2>&1; exit 143' TERM
 
 i686_emulator_start
 i686_root_ensure
 
 cmake --preset win32-test
 cmake --build --preset win32-test -j2
+[ -f "$TIKOMER_ACCESSIBLE_PROBE" ] || { echo "i686: no $TIKOMER_ACCESSIBLE_PROBE" >&2; exit 1; }
 
 # The very executable users download: the zip's, not a build of its own.
 cmake --preset win64 >/dev/null

@@ -26,22 +26,23 @@ void ProgramFixture::Pump(int milliseconds) {
 
 bool ProgramFixture::PumpUntil(const std::function<bool()>& done, int timeoutMilliseconds) {
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMilliseconds);
+    // Done is looked at after each message: one handled later may be a tick that opens a box no
+    // one waits for. The wait comes only with the queue empty, as it misses messages already seen.
     while (!done()) {
         const ULONGLONG now = GetTickCount64();
         if (now >= deadline) {
             return false;
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
-                                  QS_ALLINPUT);
-        // Done is looked at after each message: one handled later may be a tick that opens a box
-        // no one waits for.
         MSG message;
-        while (!done() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                return done();
-            }
-            wl::Application->ProcessMessage(message);
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
+                                      QS_ALLINPUT);
+            continue;
         }
+        if (message.message == WM_QUIT) {
+            return done();
+        }
+        wl::Application->ProcessMessage(message);
     }
     return true;
 }
