@@ -84,12 +84,17 @@ box_in_front() {
     [ "$(stacking_place "$1")" -gt "$(stacking_place "$form2")" ]
 }
 
+# The screen position of WINDOW's client area's top left corner, as "X Y".
+client_origin() {
+  xwininfo -id "$1" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}'
+}
+
 # drag WINDOW X Y: the user drags the window by its caption bar until its client area's top left
 # corner is at (X, Y).
 drag() {
   local left top
-  read -r left top < <(xwininfo -id "$1" |
-    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
+  read -r left top < <(client_origin "$1")
   xdotool mousemove $((left + 40)) $((top - 8)) sleep 0.1 mousedown 1 sleep 0.1 \
     mousemove $((left + 50)) "$top" sleep 0.1 mousemove $(($2 + 40)) $(($3 - 8)) sleep 0.1 mouseup 1
   wait_until 2 bash -c "xwininfo -id $1 | grep -q 'Absolute upper-left X: *$2\$'"
@@ -278,8 +283,7 @@ form1=$(window_named "Tikomer:")
 eval "$(xdotool getwindowgeometry --shell "$(tray_icon)" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
 icon_x=$((X + WIDTH / 2)) icon_y=$((Y + HEIGHT / 2))
 for delay in 0 0.05 0.1 0.2; do
-  read -r left top < <(xwininfo -id "$form1" |
-    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
+  read -r left top < <(client_origin "$form1")
   # "Tray", then the icon, in one go.
   xdotool mousemove $((left + 117)) $((top + 79)) click 1 sleep "$delay" \
     mousemove "$icon_x" "$icon_y" click 1
@@ -333,8 +337,7 @@ shot 10-frame-close-refused
 # active, as a modal box does: it never stays hidden behind a window that waits for it.
 for where in caption client; do
   if [ $where = caption ]; then
-    read -r left top < <(xwininfo -id "$form1" |
-      awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
+    read -r left top < <(client_origin "$form1")
     xdotool mousemove --sync $((left + 40)) $((top - 8)) click 1
   else
     click_client "$form1" 183 90 90 40 # the display
