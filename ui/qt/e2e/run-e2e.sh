@@ -166,7 +166,9 @@ display_counts || fail "the display does not count after the tray"
 
 echo "--- minimised by the window manager and restored"
 xdotool windowminimize --sync "$form1"
-xprop -id "$form1" WM_STATE | grep -q Iconic || fail "Form1 was not minimised"
+# The window manager sets the state after it has unmapped the window, which is all --sync waits for.
+iconic() { xprop -id "$1" WM_STATE | grep -q Iconic; }
+wait_until 2 iconic "$form1" || fail "Form1 was not minimised"
 xdotool windowactivate --sync "$form1" 2>/dev/null || true
 wait_until 5 has_window_named "Tikomer:" || fail "Form1 was not restored"
 display_counts || fail "the display does not count after a restore"
