@@ -1,7 +1,5 @@
 #include "UptimeBreakdown.h"
 
-#include <limits>
-
 namespace tikomer {
 
 TUptimeBreakdown BreakDownTicks(TTickCount ticks) {
@@ -29,22 +27,6 @@ std::string TwoDigitText(std::int64_t value) {
 std::string FormatUptime(const TUptimeBreakdown& breakdown) {
     return TwoDigitText(breakdown.Days) + ":" + TwoDigitText(breakdown.Hours) + ":" +
            TwoDigitText(breakdown.Minutes) + ":" + TwoDigitText(breakdown.Seconds);
-}
-
-TTickCount MillisecondsToNextMultiple(TTickCount ticks, TTickCount period) {
-    return period - ticks % period;
-}
-
-std::optional<TTickCount> NextMultipleAfter(TTickCount ticks, TTickCount period) {
-    const TTickCount wait = MillisecondsToNextMultiple(ticks, period);
-    if (wait > std::numeric_limits<TTickCount>::max() - ticks) {
-        return std::nullopt;
-    }
-    return ticks + wait;
-}
-
-std::uint32_t MillisecondsToNextDisplayChange(TTickCount ticks) {
-    return static_cast<std::uint32_t>(MillisecondsToNextMultiple(ticks, MillisecondsPerSecond));
 }
 
 } // namespace tikomer

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace tikomer {
@@ -33,18 +32,5 @@ std::string TwoDigitText(std::int64_t value);
 
 // "DD:HH:MM:SS"; the day field takes as many digits as it needs.
 std::string FormatUptime(const TUptimeBreakdown& breakdown);
-
-// Milliseconds from the tick count to the next multiple of `period` (more than 0) after it, 1 to
-// `period`. Never overflows, even where that multiple lies beyond the largest tick count.
-TTickCount MillisecondsToNextMultiple(TTickCount ticks, TTickCount period);
-
-// The first multiple of `period` (more than 0) after the tick count; at a multiple, the next one,
-// since a run at `ticks` sees its value already. None when it lies beyond the largest tick count,
-// which the count never passes.
-std::optional<TTickCount> NextMultipleAfter(TTickCount ticks, TTickCount period);
-
-// Milliseconds from the given tick count until the display text changes next, 1 to 1000: a tick
-// source's timer can sleep that long and still see every second.
-std::uint32_t MillisecondsToNextDisplayChange(TTickCount ticks);
 
 } // namespace tikomer

@@ -27,7 +27,7 @@ std::string NotificationText(std::int32_t x, TNotifyUnit unit) {
 TNotifyStage::TNotifyStage(TNotifySettings& settings, TBoxService& boxes)
     : Settings(settings), Boxes(boxes) {}
 
-void TNotifyStage::CheckZeroX() {
+void TNotifyStage::CheckZeroX(const TShowDisplay& beforeBox) {
     // X is read before NotifyOn is looked at.
     if (ReadX(Settings.XText()) != 0 || !Settings.NotifyOn() || ZeroXBoxOpen) {
         return;
@@ -36,6 +36,7 @@ void TNotifyStage::CheckZeroX() {
     bool closedWithOk = false;
     {
         const TOpenBoxMark mark(ZeroXBoxOpen);
+        beforeBox();
         closedWithOk = Boxes.ShowBox(bkError, ZeroXErrorText);
     }
     if (closedWithOk) {
@@ -43,7 +44,8 @@ void TNotifyStage::CheckZeroX() {
     }
 }
 
-void TNotifyStage::CheckNotifications(const TUptimeBreakdown& latest) {
+void TNotifyStage::CheckNotifications(const TUptimeBreakdown& latest,
+                                      const TShowDisplay& beforeBox) {
     if (!Settings.NotifyOn()) {
         return;
     }
@@ -63,17 +65,32 @@ void TNotifyStage::CheckNotifications(const TUptimeBreakdown& latest) {
             continue;
         }
         lastSeen = value;
-        NotifyIfMultiple(value, unit);
+        NotifyIfMultiple(value, unit, beforeBox);
     }
 }
 
-void TNotifyStage::NotifyIfMultiple(std::int64_t value, TNotifyUnit unit) {
+void TNotifyStage::NotifyIfMultiple(std::int64_t value, TNotifyUnit unit,
+                                    const TShowDisplay& beforeBox) {
     // The latest X, which a run nested in an earlier box may have changed, even to no value or 0.
     if (!LastX || *LastX == 0 || value % *LastX != 0 || NotificationBoxOpen) {
         return;
     }
     const TOpenBoxMark mark(NotificationBoxOpen);
+    beforeBox();
     Boxes.ShowBox(bkInformation, NotificationText(*LastX, unit));
+}
+
+std::optional<TTickCount> TNotifyStage::WatchedPeriod() const {
+    if (!Settings.NotifyOn() || !ReadX(Settings.XText())) {
+        return std::nullopt;
+    }
+    const std::int32_t index = Settings.UnitIndex();
+    for (const TNotifyUnit unit : NotifyUnits) {
+        if (index == unit) {
+            return UnitPeriod(unit);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace tikomer

@@ -28,15 +28,17 @@ public:
     TNotifyStage(TNotifySettings& settings, TBoxService& boxes);
 
     // Switches notifications off and reports it when X is 0.
-    void CheckZeroX() override;
+    void CheckZeroX(const TShowDisplay& beforeBox) override;
     // Shows a box when the chosen unit's value changes to a multiple of X.
-    void CheckNotifications(const TUptimeBreakdown& latest) override;
+    void CheckNotifications(const TUptimeBreakdown& latest, const TShowDisplay& beforeBox) override;
+    // The chosen unit's period while notifications are on and X has a value.
+    std::optional<TTickCount> WatchedPeriod() const override;
 
     const TNotifyState& State() const { return NotifyState; }
     const std::optional<std::int32_t>& LatestX() const { return LastX; }
 
 private:
-    void NotifyIfMultiple(std::int64_t value, TNotifyUnit unit);
+    void NotifyIfMultiple(std::int64_t value, TNotifyUnit unit, const TShowDisplay& beforeBox);
 
     TNotifySettings& Settings;
     TBoxService& Boxes;

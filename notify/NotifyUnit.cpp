@@ -1,61 +1,51 @@
 #include "NotifyUnit.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace tikomer {
 
+namespace {
+
+struct TUnitRow {
+    std::int64_t (*Value)(const TUptimeBreakdown& breakdown);
+    TTickCount Period;
+    std::string_view Suffix;
+    std::string_view ItemText;
+};
+
+// In the order of TNotifyUnit.
+constexpr TUnitRow UnitRows[] = {
+    {[](const TUptimeBreakdown& b) -> std::int64_t { return b.Seconds; }, MillisecondsPerSecond,
+     " sekund.", "X sekund"},
+    {[](const TUptimeBreakdown& b) -> std::int64_t { return b.Minutes; }, MillisecondsPerMinute,
+     " minut.", "X minut"},
+    {[](const TUptimeBreakdown& b) -> std::int64_t { return b.Hours; }, MillisecondsPerHour,
+     " hodin.", "X hodin"},
+    {[](const TUptimeBreakdown& b) { return b.Days; }, MillisecondsPerDay, " dnů.", "X dnů"},
+};
+static_assert(std::size(UnitRows) == std::size(NotifyUnits));
+
+const TUnitRow& RowOf(TNotifyUnit unit) {
+    return UnitRows[static_cast<std::size_t>(unit)];
+}
+
+} // namespace
+
 std::int64_t UnitValue(const TUptimeBreakdown& breakdown, TNotifyUnit unit) {
-    switch (unit) {
-    case nuSeconds:
-        return breakdown.Seconds;
-    case nuMinutes:
-        return breakdown.Minutes;
-    case nuHours:
-        return breakdown.Hours;
-    case nuDays:
-        return breakdown.Days;
-    }
-    return 0;
+    return RowOf(unit).Value(breakdown);
 }
 
 TTickCount UnitPeriod(TNotifyUnit unit) {
-    switch (unit) {
-    case nuSeconds:
-        return MillisecondsPerSecond;
-    case nuMinutes:
-        return MillisecondsPerMinute;
-    case nuHours:
-        return MillisecondsPerHour;
-    case nuDays:
-        return MillisecondsPerDay;
-    }
-    return MillisecondsPerSecond;
+    return RowOf(unit).Period;
 }
 
 std::string_view UnitSuffix(TNotifyUnit unit) {
-    switch (unit) {
-    case nuSeconds:
-        return " sekund.";
-    case nuMinutes:
-        return " minut.";
-    case nuHours:
-        return " hodin.";
-    case nuDays:
-        return " dnů.";
-    }
-    return {};
+    return RowOf(unit).Suffix;
 }
 
 std::string_view UnitItemText(TNotifyUnit unit) {
-    switch (unit) {
-    case nuSeconds:
-        return "X sekund";
-    case nuMinutes:
-        return "X minut";
-    case nuHours:
-        return "X hodin";
-    case nuDays:
-        return "X dnů";
-    }
-    return {};
+    return RowOf(unit).ItemText;
 }
 
 } // namespace tikomer

@@ -22,8 +22,8 @@ std::optional<std::int32_t> ReadX(std::string_view text) {
         return std::nullopt;
     }
     std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) {
+    // All digits: only a value beyond the range can fail.
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{}) {
         return std::nullopt;
     }
     return value;

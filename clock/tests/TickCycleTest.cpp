@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,21 +12,33 @@ namespace {
 // Records the order of the calls a run makes and can run nested ticks, as a modal box does.
 class TRecordingStage final : public TTickCycleStage {
 public:
-    void CheckZeroX() override { Calls.push_back("CheckZeroX"); }
-    void CheckNotifications(const TUptimeBreakdown& latest) override {
+    void CheckZeroX(const TShowDisplay& beforeBox) override {
+        Calls.push_back("CheckZeroX");
+        if (BoxInZeroX) {
+            beforeBox();
+        }
+    }
+    void CheckNotifications(const TUptimeBreakdown& latest,
+                            const TShowDisplay& beforeBox) override {
         Calls.push_back("CheckNotifications");
         Seen = &latest;
+        if (BoxInNotifications) {
+            beforeBox();
+        }
         if (WhileChecking) {
             auto nested = std::move(WhileChecking);
             nested();
         }
         SeenAfterNested = latest;
     }
+    std::optional<TTickCount> WatchedPeriod() const override { return std::nullopt; }
 
     std::vector<std::string> Calls;
     const TUptimeBreakdown* Seen = nullptr;
     TUptimeBreakdown SeenAfterNested;
     std::function<void()> WhileChecking;
+    bool BoxInZeroX = false;
+    bool BoxInNotifications = false;
 };
 
 struct TickCycleFixture : testing::Test {
@@ -90,6 +103,30 @@ TEST_F(TickCycleFixture, RunWaitingOnABoxShowsTheNewestUptimeWhenItGoesOn) {
                                                "00:00:00:13"}));
     EXPECT_EQ(Stage.SeenAfterNested, (TUptimeBreakdown{0, 0, 0, 13}));
     EXPECT_EQ(Reads, 4);
+}
+
+TEST_F(TickCycleFixture, ShowsTheRunsTextBeforeTheStageOpensABox) {
+    const struct {
+        bool InZeroX;
+        bool InNotifications;
+        std::vector<std::string> Calls;
+    } cases[] = {
+        {true, false, {"tick", "CheckZeroX", "display", "CheckNotifications", "display"}},
+        {false, true, {"tick", "CheckZeroX", "CheckNotifications", "display", "display"}},
+    };
+    for (const auto& c : cases) {
+        Now = 4'999;
+        TTickCycle cycle = MakeCycle(&Stage);
+        cycle.RunTick(); // the second before: 00:00:00:04
+        Stage.Calls.clear();
+        Shown.clear();
+        Stage.BoxInZeroX = c.InZeroX;
+        Stage.BoxInNotifications = c.InNotifications;
+        Now += 1'000;
+        cycle.RunTick();
+        EXPECT_EQ(Stage.Calls, c.Calls);
+        EXPECT_EQ(Shown, (std::vector<std::string>{"00:00:00:05", "00:00:00:05"}));
+    }
 }
 
 } // namespace

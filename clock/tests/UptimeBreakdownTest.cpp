@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
-#include <optional>
 #include <string>
 
 namespace tikomer {
@@ -65,58 +64,6 @@ TEST(TwoDigitText, PutsOneZeroBeforeValuesUpToNine) {
                  {1234, "1234"}, {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"}};
     for (const auto& c : cases) {
         EXPECT_EQ(TwoDigitText(c.Value), c.Text) << c.Value;
-    }
-}
-
-TEST(MillisecondsToNextDisplayChange, LandsOnTheNextWholeSecond) {
-    const struct {
-        TTickCount Ticks;
-        std::uint32_t Wait;
-    } cases[] = {{0, 1000},      {1, 999},        {999, 1},
-                 {1000, 1000},   {86'399'999, 1}, {4'294'967'295, 705},
-                 {MaxTicks, 385}};
-    for (const auto& c : cases) {
-        const std::uint32_t wait = MillisecondsToNextDisplayChange(c.Ticks);
-        EXPECT_EQ(wait, c.Wait) << c.Ticks;
-        if (c.Ticks <= MaxTicks - wait) {
-            EXPECT_NE(FormatUptime(BreakDownTicks(c.Ticks + wait)),
-                      FormatUptime(BreakDownTicks(c.Ticks)));
-            EXPECT_EQ(FormatUptime(BreakDownTicks(c.Ticks + wait - 1)),
-                      FormatUptime(BreakDownTicks(c.Ticks)));
-        }
-    }
-}
-
-TEST(NextMultipleAfter, IsTheFirstMultipleAfterTheTickCountAndNoneBeyondTheLargest) {
-    const struct {
-        TTickCount Ticks;
-        TTickCount Period;
-        TTickCount Wait;
-        std::optional<TTickCount> Next;
-    } cases[] = {
-        {0, 1'000, 1'000, 1'000},
-        {999, 1'000, 1, 1'000},
-        {1'000, 1'000, 1'000, 2'000},
-        {1'001, 1'000, 999, 2'000},
-        {59'999, MillisecondsPerMinute, 1, 60'000},
-        {60'000, MillisecondsPerMinute, 60'000, 120'000},
-        {3'600'000, MillisecondsPerHour, 3'600'000, 7'200'000},
-        // Day 50 lies past a 32-bit count.
-        {4'319'999'999, MillisecondsPerDay, 1, 4'320'000'000},
-        {4'320'000'000, MillisecondsPerDay, 86'400'000, 4'406'400'000},
-        // The last whole second within the range is MaxTicks - 615.
-        {MaxTicks - 616, 1'000, 1, MaxTicks - 615},
-        {MaxTicks - 615, 1'000, 1'000, std::nullopt},
-        {MaxTicks, 1'000, 385, std::nullopt},
-        {MaxTicks - 1, 1, 1, MaxTicks},
-        {MaxTicks, 1, 1, std::nullopt},
-        {MaxTicks - 1, MaxTicks, 1, MaxTicks},
-        {MaxTicks, MaxTicks, MaxTicks, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(MillisecondsToNextMultiple(c.Ticks, c.Period), c.Wait)
-            << c.Ticks << " / " << c.Period;
-        EXPECT_EQ(NextMultipleAfter(c.Ticks, c.Period), c.Next) << c.Ticks << " / " << c.Period;
     }
 }
 

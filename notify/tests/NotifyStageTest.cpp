@@ -201,6 +201,35 @@ TEST_F(NotifyStageFixture, DisplayCountsOnWhileABoxIsOpenAndNeverStepsBack) {
     EXPECT_EQ(Display.back(), FormatUptime(BreakDownTicks(Now)));
 }
 
+TEST_F(NotifyStageFixture, ABoxAtABoundaryStandsOverTheSecondOfTheRunThatOpenedIt) {
+    const struct {
+        TNotifyUnit Unit;
+        const char* X;
+        TTickCount At;
+        TBoxKind Kind;
+        const char* Display;
+    } cases[] = {
+        {nuSeconds, "5", 5 * Second, bkInformation, "00:00:00:05"},
+        {nuMinutes, "5", 5 * Minute, bkInformation, "00:00:05:00"},
+        {nuHours, "2", 2 * Hour, bkInformation, "00:02:00:00"},
+        {nuDays, "1000", 1000 * Day, bkInformation, "1000:00:00:00"},
+        {nuSeconds, "0", 9 * Second, bkError, "00:00:00:09"},
+    };
+    for (const auto& c : cases) {
+        TStageRig rig;
+        rig.TurnOn(c.Unit, c.X);
+        rig.TickAt(c.At - 1);
+        // The value before the boundary is noted, and for X = 0 the guard's box comes and goes.
+        rig.Shown.clear();
+        rig.Settings.On = true;
+        rig.Settings.X = c.X;
+        rig.TickAt(c.At);
+        ASSERT_EQ(rig.Shown.size(), 1U) << c.Display;
+        EXPECT_EQ(rig.Shown[0].Kind, c.Kind) << c.Display;
+        EXPECT_EQ(rig.Shown[0].Display, c.Display);
+    }
+}
+
 TEST_F(NotifyStageFixture, EachValueIsNotifiedOnceHoweverManyNestedRunsSeeIt) {
     TurnOn(nuSeconds, "2");
     // Each box stays open for 700 ms of ticks, so nested runs see the value that opened it.

@@ -37,6 +37,8 @@ struct TShownBox {
     TBoxKind Kind;
     std::string Text;
     TTickCount At;
+    // What the display showed as the box opened.
+    std::string Display;
 };
 
 // A stage wired to a real tick cycle, with a box service whose "open" time runs nested ticks.
@@ -53,7 +55,8 @@ struct TStageRig {
     struct TBoxes final : TBoxService {
         explicit TBoxes(TStageRig& rig) : Rig(rig) {}
         bool ShowBox(TBoxKind kind, const std::string& text) override {
-            return Rig.OpenBox({kind, text, Rig.Now});
+            return Rig.OpenBox(
+                {kind, text, Rig.Now, Rig.Display.empty() ? std::string() : Rig.Display.back()});
         }
         TStageRig& Rig;
     } Boxes{*this};
