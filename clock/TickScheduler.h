@@ -59,7 +59,8 @@ public:
                    TTickCycleStage* stage = nullptr);
 
     // One run of the cycle. The timer is armed from the run's reading of the clock before the
-    // stage runs, so that runs go on by the same rule inside a box that the stage opens.
+    // stage runs, so that runs go on by the same rule inside a box that the stage opens. A run that
+    // comes early finds the same values and only arms for the rest of the wait.
     void RunTick();
     // Arms the timer again from the latest run's reading, for a display that went out of sight or
     // came back.

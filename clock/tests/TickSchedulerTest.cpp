@@ -1,5 +1,6 @@
-#include "FakeAlarm.h"
 #include "clock/TickScheduler.h"
+
+#include "FakeAlarm.h"
 
 #include <cstdint>
 #include <functional>
@@ -144,10 +145,10 @@ std::vector<TWakeCase> WakeCases() {
             } else if (s.Due == dueNextWatchedChange) {
                 due = b.NextWatchedChange;
             }
-            cases.push_back({std::string(s.Name) + "_" + b.Name, b.Now,
-                             State(s.DisplayVisible, s.Watching ? std::optional(b.Period)
-                                                                : std::nullopt),
-                             due});
+            cases.push_back(
+                {std::string(s.Name) + "_" + b.Name, b.Now,
+                 State(s.DisplayVisible, s.Watching ? std::optional(b.Period) : std::nullopt),
+                 due});
         }
     }
     // At the top of the range: a change that the count never reaches is no reason to wake.
@@ -158,8 +159,7 @@ std::vector<TWakeCase> WakeCases() {
         {"HiddenWatching_Days_JustBeforeTheLastDay", LastDay - 1, State(false, Day), LastDay},
         {"HiddenWatching_Days_AtTheLastDay", LastDay, State(false, Day), std::nullopt},
         {"ShownWatching_Days_AtTheLastDay", LastDay, State(true, Day), LastDay + Second},
-        {"HiddenWatching_Seconds_AtTheLargestCount", MaxTicks, State(false, Second),
-         std::nullopt},
+        {"HiddenWatching_Seconds_AtTheLargestCount", MaxTicks, State(false, Second), std::nullopt},
     };
     cases.insert(cases.end(), top.begin(), top.end());
     return cases;
@@ -236,7 +236,9 @@ TEST_F(TickSchedulerFixture, WakesForEachSecondShownAndEachWatchedChangeAlone) {
         std::optional<TTickCount> Period;
         std::vector<std::string> Shown;
     } cases[] = {
-        {"shown", true, std::nullopt,
+        {"shown",
+         true,
+         std::nullopt,
          {"00:00:59:58", "00:00:59:59", "00:01:00:00", "00:01:00:01", "00:01:00:02"}},
         {"hidden", false, std::nullopt, {"00:00:59:58"}},
         {"hidden, watching minutes", false, Minute, {"00:00:59:58", "00:01:00:00"}},
@@ -270,7 +272,9 @@ TEST_F(TickSchedulerFixture, RearmsFromTheLatestReadingWhenTheDisplayGoesOutOfSi
 
 TEST_F(TickSchedulerFixture, RunsNestedInABoxKeepTheDisplayCounting) {
     Stage.Period = Second;
-    Stage.WhileBoxOpen = [this] { RunWhenDueUntil(Now + 3 * Second); };
+    Stage.WhileBoxOpen = [this] {
+        RunWhenDueUntil(Now + 3 * Second);
+    };
     RunAt(5 * Second + 10);
 
     // Each second of the box's time is shown by a run nested in it; the opening run then shows

@@ -36,8 +36,8 @@ TEST(WatchedPeriod, IsTheChosenUnitsWhileNotificationsAreOnAndXHasAValue) {
 }
 
 // With the window hidden, runs only when the scheduler arms its timer for, plus the run each
-// settings change prompts; the other rig runs every millisecond. Both must show the same boxes at the same times
-// and end with the same values last seen.
+// settings change prompts; the other rig runs every millisecond. Both must show the same boxes at
+// the same times and end with the same values last seen.
 struct TPromptedChange {
     TTickCount At;
     const char* X;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock/UptimeBreakdown.h"
+#include "clock/TickScheduler.h"
 
 #include <QObject>
 #include <optional>
@@ -10,18 +10,14 @@ namespace tikomer {
 // What drives Form1's Timer1: one firing per arming. Each run arms it for the next tick that can
 // change what the user sees or is told, or disarms it when there is none; a changed setting and
 // Form1 going out of sight ask for a tick at once.
-class TTickTimer : public QObject {
+class TTickTimer : public QObject, public TTickAlarm {
     Q_OBJECT
 
 public:
     using QObject::QObject;
 
-    // Fires once the tick count has reached `ticks`.
-    virtual void ArmAt(TTickCount ticks) = 0;
-    // Fires as soon as the event loop gets to it.
+    // Fires as soon as the event loop gets to it, in place of the firing armed before.
     virtual void ArmNow() = 0;
-    // Fires no more until armed again.
-    virtual void Disarm() = 0;
     // The tick count at which the coming firing is due, 0 for one asked for at once; no value when
     // none is to come.
     virtual std::optional<TTickCount> ArmedAt() const = 0;

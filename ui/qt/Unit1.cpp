@@ -7,7 +7,6 @@
 #include "TrayIconRegistration.h"
 #include "Unit2.h"
 #include "WindowsFont.h"
-#include "notify/NextTick.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -64,8 +63,9 @@ TForm1::TForm1(tikomer::TTickTimer* timer, TEndProgram endProgram, QWidget* pare
           return std::vector<QWidget*>{Form1, Form2};
       }),
       NotifyStage(Settings, BoxService),
-      TickCycle([this] { return ReadTicks(); },
-                [this](const std::string& text) { ShowDisplayText(text); }, &NotifyStage) {
+      Scheduler(
+          tikomer::BoottimeTicks, *Timer1, [this] { return DisplayCanBeSeen(); },
+          [this](const std::string& text) { ShowDisplayText(text); }, &NotifyStage) {
     setObjectName(QStringLiteral("Form1"));
     tikomer::SetUpToolWindow(*this, QSize(183, 90), QStringLiteral("Tikomer:"),
                              tikomer::TWindowListEntry::Own);
@@ -142,7 +142,7 @@ void TForm1::TrayIcon1DblClick() {
 }
 
 void TForm1::Timer1Timer() {
-    TickCycle.RunTick();
+    Scheduler.RunTick();
 }
 
 void TForm1::Terminate() {
@@ -169,7 +169,7 @@ void TForm1::showEvent(QShowEvent* event) {
     // it is seen. At start-up Form2 does not exist yet; the first tick then comes from the main
     // loop.
     if (Form2 != nullptr) {
-        TickCycle.RunTick();
+        Scheduler.RunTick();
     }
 }
 
@@ -186,24 +186,6 @@ void TForm1::changeEvent(QEvent* event) {
     // run in showEvent while Form1 still counted as minimised.
     if (event->type() == QEvent::WindowStateChange) {
         Timer1->ArmNow();
-    }
-}
-
-tikomer::TTickCount TForm1::ReadTicks() {
-    // The run's one reading of the clock. Timer1 is one-shot: armed from this count before the run
-    // goes on, so that ticks go on inside a box the run opens.
-    const tikomer::TTickCount ticks = tikomer::BoottimeTicks();
-    ArmTimer1(ticks);
-    return ticks;
-}
-
-void TForm1::ArmTimer1(tikomer::TTickCount ticks) {
-    const std::optional<tikomer::TTickCount> due =
-        tikomer::NextTickDue(ticks, tikomer::WakeStateOf(DisplayCanBeSeen(), Settings));
-    if (due) {
-        Timer1->ArmAt(*due);
-    } else {
-        Timer1->Disarm();
     }
 }
 

@@ -3,7 +3,7 @@
 #include "Form2Settings.h"
 #include "MessageBoxService.h"
 #include "TickTimer.h"
-#include "clock/TickCycle.h"
+#include "clock/TickScheduler.h"
 #include "notify/NotifyStage.h"
 
 #include <QWidget>
@@ -18,7 +18,7 @@ class TDisplayLabel;
 }
 
 // The main window: the live uptime, "Upozorňování", "Tray" and "Konec", and the tray icon through
-// which it comes back. It owns the tick cycle and the notification stage.
+// which it comes back. It owns the tick cycle, with its scheduler, and the notification stage.
 class TForm1 final : public QWidget {
     Q_OBJECT
 
@@ -68,8 +68,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    tikomer::TTickCount ReadTicks();
-    void ArmTimer1(tikomer::TTickCount ticks);
     bool DisplayCanBeSeen() const;
     void ShowDisplayText(const std::string& text);
 
@@ -78,7 +76,7 @@ private:
     tikomer::TForm2Settings Settings;
     tikomer::TMessageBoxService BoxService;
     tikomer::TNotifyStage NotifyStage;
-    tikomer::TTickCycle TickCycle;
+    tikomer::TTickScheduler Scheduler;
 };
 
 extern TForm1* Form1;

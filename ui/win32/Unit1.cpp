@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include "Unit2.h"
-#include "notify/NextTick.h"
 #include "wl/Application.h"
 #include "wl/Unicode.h"
 
@@ -14,8 +13,9 @@ TForm1::TForm1()
       Label6(*this, 137, 54, L"Sekundy"), Button1(*this, {102, 71, 30, 17}, L"Tray"),
       Button2(*this, {9, 71, 87, 17}, L"Upozorňování"), Button4(*this, {140, 71, 35, 17}, L"Konec"),
       Timer1(*this), Stage(Settings, Boxes),
-      Cycle([this] { return ReadTicks(); },
-            [this](const std::string& text) { Label1.SetCaption(wl::ToWide(text)); }, &Stage) {
+      Scheduler(
+          GetTickCount64, Timer1, [this] { return DisplayVisible(); },
+          [this](const std::string& text) { Label1.SetCaption(wl::ToWide(text)); }, &Stage) {
     Button1.OnClick = [this] {
         Button1Click();
     };
@@ -39,7 +39,7 @@ TForm1::TForm1()
         TrayIcon1DblClick();
     };
     wl::Application->OnMinimize = [this] {
-        ArmTimer1();
+        Scheduler.Rearm();
     };
     // The label is current before the restored windows are painted.
     wl::Application->OnRestore = [this] {
@@ -63,7 +63,7 @@ void TForm1::Button1Click() {
     ShowWindow(wl::Application->Handle(), SW_HIDE);
     SetVisible(false);
     Form2->SetVisible(false);
-    ArmTimer1();
+    Scheduler.Rearm();
 }
 
 void TForm1::Button2Click() {
@@ -80,7 +80,7 @@ void TForm1::TrayIcon1Click() {
     Timer1Timer();
     SetVisible(true);
     ShowWindow(wl::Application->Handle(), SW_SHOW);
-    ArmTimer1();
+    Scheduler.Rearm();
 }
 
 void TForm1::TrayIcon1DblClick() {
@@ -88,30 +88,11 @@ void TForm1::TrayIcon1DblClick() {
 }
 
 void TForm1::Timer1Timer() {
-    Cycle.RunTick();
-}
-
-// Timer1 is armed from the run's reading before the run goes on, so that runs go on by the same
-// rule inside a box that the run opens. A run that comes early finds the same values and only
-// arms for the rest of the wait.
-tikomer::TTickCount TForm1::ReadTicks() {
-    LastTicks = GetTickCount64();
-    ArmTimer1();
-    return LastTicks;
+    Scheduler.RunTick();
 }
 
 bool TForm1::DisplayVisible() const {
     return Visible() && !IsIconic(Handle()) && !wl::Application->Minimized();
-}
-
-void TForm1::ArmTimer1() {
-    const std::optional<tikomer::TTickCount> due =
-        tikomer::NextTickDue(LastTicks, tikomer::WakeStateOf(DisplayVisible(), Settings));
-    if (due) {
-        Timer1.ArmAt(*due);
-    } else {
-        Timer1.Disarm();
-    }
 }
 
 void TForm1::FormCreate() {}

@@ -2,7 +2,7 @@
 #include "Form2Settings.h"
 #include "MessageBoxService.h"
 #include "TickTimer.h"
-#include "clock/TickCycle.h"
+#include "clock/TickScheduler.h"
 #include "notify/NotifyStage.h"
 #include "wl/Controls.h"
 #include "wl/Form.h"
@@ -39,20 +39,13 @@ public:
     void FormDestroy();
 
 private:
-    // The cycle's one reading of the clock in a run.
-    tikomer::TTickCount ReadTicks();
     // Form1 can be seen: visible, neither it nor the application minimised.
     bool DisplayVisible() const;
-    // Arms Timer1 for the next run that can change what the user sees or is told, from the tick
-    // count that the latest run read; no timer while nothing can.
-    void ArmTimer1();
 
     tikomer::TForm2Settings Settings;
     tikomer::TMessageBoxService Boxes;
     tikomer::TNotifyStage Stage;
-    // The tick count that the cycle's latest run read.
-    tikomer::TTickCount LastTicks = 0;
-    tikomer::TTickCycle Cycle;
+    tikomer::TTickScheduler Scheduler;
 };
 
 extern TForm1* Form1;
