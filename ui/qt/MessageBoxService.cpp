@@ -14,17 +14,19 @@ namespace tikomer {
 namespace {
 
 // A disabled window is still the window manager's: its frame's close button and Alt+F4 still reach
-// it, and a click raises and activates it. Its close requests, which come as spontaneous close
-// events, are refused (a close the program itself asks for, as when it ends, goes through); once
-// activated, it hands the activation on to the innermost box, as a platform's modal box does, so
-// that the box never stays hidden behind a window that waits for it.
+// it, and a click raises and activates it. Every close of it is refused, whether it comes as a
+// spontaneous close event (X11) or as a call of QWindow::close(), by which Qt's Wayland plugin
+// passes on the compositor's close: the program never closes a window itself, and its own end
+// (Konec, a quit signal, the session's end) closes the boxes first, which takes the guard away.
+// Once activated, the window hands the activation on to the innermost box, as a platform's modal
+// box does, so that the box never stays hidden behind a window that waits for it.
 class TDisabledWindowGuard final : public QObject {
 public:
     explicit TDisabledWindowGuard(std::function<QWidget*()> innermostBox)
         : InnermostBox(std::move(innermostBox)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Close && event->spontaneous()) {
+        if (event->type() == QEvent::Close) {
             event->ignore();
             return true;
         }

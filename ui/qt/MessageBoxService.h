@@ -14,8 +14,8 @@ namespace tikomer {
 // The program's message boxes. While a box is open, only the program's windows that were visible
 // and usable when it opened are disabled: a window brought back later through the tray icon, and
 // the tray icon itself, stay usable. Qt's own application-modal boxes would block all of them.
-// The window manager cannot close the disabled windows while the box is open, and activating one
-// brings the box to the front.
+// While the box is open, the disabled windows refuse every close the window system asks for (the
+// program's own end closes the boxes first); activating one brings the box to the front.
 // Once a box has closed, the window that was active when it opened is active again.
 class TMessageBoxService final : public TBoxService {
 public:

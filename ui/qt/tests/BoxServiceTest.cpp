@@ -120,6 +120,41 @@ private slots:
         QVERIFY(Form2->isEnabled());
     }
 
+    // A close that the program did not ask for is refused while the box keeps the window disabled,
+    // also when it comes through QWindow::close(), as the Wayland plugin passes on the compositor's
+    // close, not flagged spontaneous. Closed once the box is gone, Form2 hides and Form1 ends the
+    // program again.
+    void DisabledWindowsRefuseClosesTheProgramDidNotAsk_data() {
+        QTest::addColumn<bool>("settings");
+        QTest::addColumn<bool>("throughWindow");
+        QTest::newRow("main window, QWidget::close") << false << false;
+        QTest::newRow("main window, QWindow::close") << false << true;
+        QTest::newRow("settings window, QWidget::close") << true << false;
+        QTest::newRow("settings window, QWindow::close") << true << true;
+    }
+    void DisabledWindowsRefuseClosesTheProgramDidNotAsk() {
+        QFETCH(bool, settings);
+        QFETCH(bool, throughWindow);
+        Form2->ShowWindow();
+        QWidget* window = settings ? static_cast<QWidget*>(Form2) : Form1;
+        const auto close = [&] {
+            return throughWindow ? window->windowHandle()->close() : window->close();
+        };
+        const bool reported = WithBox(ShowInformation, [&](QMessageBox& box) {
+            QVERIFY(!window->isEnabled());
+            QVERIFY(!close());
+            QCoreApplication::processEvents();
+            QVERIFY(window->isVisible());
+            QVERIFY(box.isVisible());
+            QCOMPARE(Forms->ProgramEnds, 0);
+            box.button(QMessageBox::Ok)->click();
+        });
+        QVERIFY(reported);
+        QVERIFY(close());
+        QVERIFY(!window->isVisible());
+        QTRY_COMPARE(Forms->ProgramEnds, settings ? 0 : 1);
+    }
+
     void InTheTrayNoWindowIsDisabledOrBroughtBack() {
         Form1->Button1Click();
         WithBox(ShowInformation, [&](QMessageBox& box) {

@@ -17,7 +17,7 @@ private slots:
     void EndsWithABoxOpen_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("Konec") << "konec";
-        QTest::newRow("Form1 closed by the program") << "close";
+        QTest::newRow("SIGTERM after the window system's close was refused") << "close";
         QTest::newRow("SIGTERM") << "SIGTERM";
         QTest::newRow("SIGINT") << "SIGINT";
         QTest::newRow("SIGHUP") << "SIGHUP";
@@ -46,7 +46,8 @@ private slots:
                 Form1->TrayIcon1Click();
                 Form1->Button4->click();
             } else if (how == QLatin1String("close")) {
-                Form1->close();
+                QVERIFY(!Form1->windowHandle()->close());
+                std::raise(SIGTERM);
             } else if (how == QLatin1String("session")) {
                 QEvent quit(QEvent::Quit);
                 QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
