@@ -1,3 +1,5 @@
+source "$(dirname "${BASH_SOURCE[0]}")/as-root.sh"
+
 # Installs the Debian packages that are missing, through sudo when not root. apt-get update runs at
 # most once per run of the calling script, and only when something is missing.
 ensure_packages() {
@@ -8,14 +10,12 @@ ensure_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
 
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   echo "Installing: ${missing[*]}"
   if [ -z "${TIKOMER_APT_UPDATED:-}" ]; then
-    "${sudo[@]}" apt-get update
+    as_root apt-get -o DPkg::Lock::Timeout=1200 update
     export TIKOMER_APT_UPDATED=1
   fi
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=1200 --no-install-recommends \
     "${missing[@]}"
 }
 
@@ -36,14 +36,13 @@ ensure_backports_packages() {
   [ ${#missing[@]} -eq 0 ] && return 0
 
   source "$(dirname "${BASH_SOURCE[0]}")/apt-sources.sh"
-  local sudo=() suite
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  local suite
   suite=$(release_codename)-backports
   echo "Installing from $suite: ${missing[*]}"
   if ! has_backports_source; then
-    backports_sources | "${sudo[@]}" tee /etc/apt/sources.list.d/tikomer-backports.list >/dev/null
+    backports_sources | as_root tee /etc/apt/sources.list.d/tikomer-backports.list >/dev/null
   fi
-  "${sudo[@]}" apt-get update
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+  as_root apt-get -o DPkg::Lock::Timeout=1200 update
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=1200 --no-install-recommends \
     -t "$suite" "${missing[@]}"
 }
