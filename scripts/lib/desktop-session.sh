@@ -7,11 +7,31 @@
 #   tray_start / tray_stop                   the notification area alone
 #   display_freeze / display_thaw            the X server stops answering, as a slow one, and goes on
 #   desktop_stop
+#
+# TIKOMER_DESKTOP names another desktop: scripts/lib/desktops/NAME.sh, sourced here, defines
+# desktop_NAME_start (called with desktop_start's arguments, after DISPLAY or the compositor's
+# variables are exported as it needs) and desktop_NAME_stop. Empty or "openbox": the desktop above.
 
 DESKTOP_PIDS=()
 DESKTOP_TRAY_PID=
+DESKTOP_PLUGIN=
+desktop_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 desktop_start() {
+  local name=${TIKOMER_DESKTOP:-openbox}
+  if [ "$name" != openbox ]; then
+    case "$name" in
+      *[!a-z0-9-]*) echo "desktop_start: no desktop named '$name'" >&2; return 2 ;;
+    esac
+    local plugin="$desktop_lib_dir/desktops/$name.sh"
+    [ -f "$plugin" ] || { echo "desktop_start: no $plugin" >&2; return 2; }
+    # shellcheck source=/dev/null
+    source "$plugin"
+    DESKTOP_PLUGIN=${name//-/_}
+    "desktop_${DESKTOP_PLUGIN}_start" "$@"
+    return
+  fi
+
   local tray=1 size=1280x800
   while [ $# -gt 0 ]; do
     case "$1" in
@@ -21,15 +41,7 @@ desktop_start() {
     esac
     shift
   done
-
-  local fifo display
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  DESKTOP_PIDS+=($!)
-  read -r -t 15 display <"$fifo" || { rm -f "$fifo"; echo "Xvfb did not start" >&2; return 1; }
-  rm -f "$fifo"
-  export DISPLAY=":$display"
+  xvfb_start "$size" || return 1
 
   openbox --sm-disable >/dev/null 2>&1 &
   DESKTOP_PIDS+=($!)
@@ -40,6 +52,31 @@ desktop_start() {
     sleep 0.1
   done
   [ -z "$tray" ] || tray_start
+}
+
+# xvfb_start WxH: an X server on a free display, exported as DISPLAY; its PID is DESKTOP_PIDS[0].
+# Servers started at the same moment can both report the same display, one of them then going on
+# without the display's socket: the server that listens on it is the one that owns the display.
+xvfb_start() {
+  local fifo display pid attempt
+  for attempt in 1 2 3 4 5; do
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    pid=$!
+    display=
+    read -r -t 15 display <"$fifo" || true
+    rm -f "$fifo"
+    if [ -n "$display" ] && ss -xlp | grep -F " /tmp/.X11-unix/X$display " | grep -qF "pid=$pid,"; then
+      DESKTOP_PIDS=("$pid" "${DESKTOP_PIDS[@]}")
+      export DISPLAY=":$display"
+      return 0
+    fi
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  echo "Xvfb did not start" >&2
+  return 1
 }
 
 tray_start() {
@@ -65,6 +102,12 @@ tray_stop() {
 }
 
 desktop_stop() {
+  if [ -n "$DESKTOP_PLUGIN" ]; then
+    local plugin=$DESKTOP_PLUGIN
+    DESKTOP_PLUGIN=
+    "desktop_${plugin}_stop"
+    return
+  fi
   # A frozen X server would hold the signal that ends it until it went on.
   [ ${#DESKTOP_PIDS[@]} -eq 0 ] || display_thaw 2>/dev/null || true
   tray_stop

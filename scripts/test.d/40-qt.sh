@@ -1,10 +1,10 @@
-# The Qt desktop program: its in-process tests on the offscreen platform, then the real program on a
-# throw-away desktop (Xvfb, openbox, trayer) driven by xdotool, and under a StatusNotifierItem host.
+# The Qt desktop program: its in-process tests on the offscreen platform, then the end-to-end cases
+# on the real program, each on its own throw-away desktop (Xvfb, openbox, trayer or a
+# StatusNotifierItem host) with its own D-Bus session bus, driven by xdotool and AT-SPI, four at a
+# time.
 set -euo pipefail
 cmake --preset qt
 cmake --build --preset qt
-QT_QPA_PLATFORM=offscreen ctest --preset qt
-bash ui/qt/e2e/run-e2e.sh build/qt/ui/qt/tikomer build/qt/e2e-screenshots
-bash ui/qt/e2e/status-notifier-e2e.sh build/qt/ui/qt/tikomer build/qt/e2e-screenshots
+QT_QPA_PLATFORM=offscreen ctest --preset qt -L '^qt$'
+ctest --preset qt -L '^e2e$' -LE '^desktop$' -j4
 bash ui/qt/e2e/run-second-start.sh build/qt/ui/qt/tikomer build/qt/e2e-screenshots
-bash ui/qt/a11y/run-a11y.sh build/qt/ui/qt/tikomer
