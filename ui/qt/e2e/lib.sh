@@ -14,6 +14,7 @@
 #   centre_of WINDOW ROLE NAME    the control's centre on the screen, "X Y", found by its name
 #   click_control WINDOW ROLE NAME   a left click at that centre, as a user clicks
 #   press_control WINDOW ROLE NAME   the control's action through the accessibility bus
+#   close_box TITLE KEY       the box's key closed the box of that title
 #   tray_icon / icon_docked / click_tray_icon   the program's icon in the XEmbed notification area
 set -euo pipefail
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -98,6 +99,16 @@ not_viewable() { ! is_viewable "$1"; }
 is_unmapped() { xwininfo -id "$1" | grep -q 'IsUnMapped'; }
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 no_window_named() { ! has_window_named "$1"; }
+# Each box is a window of its own: the next one, a second later, has the same title.
+window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# close_box TITLE KEY: the box's key, then the box has gone from the screen.
+close_box() {
+  local box
+  box=$(window_named "$1")
+  [ -n "$box" ] || fail "no box \"$1\" to close"
+  press "$box" "$2"
+  wait_until 2 window_gone "$box"
+}
 no_program_window() { ! xwininfo -root -tree | grep -q '("tikomer" "Tikomer")'; }
 
 position() { xdotool getwindowgeometry "$1" | awk '/Position/ {print $2}'; }

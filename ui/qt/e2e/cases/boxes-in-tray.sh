@@ -16,23 +16,20 @@ form2=$(window_named "Upozorňování")
 drag "$form2" 700 450
 settings_at=$(position "$form2")
 read -r tray_x tray_y < <(centre_of "Tikomer:" "push button" Tray)
+# X = 3 seconds: a box every three seconds, a gap a busy machine has time to press "Tray" in.
 click_control "Upozorňování" "check box" "Upozorňovat"
-click_control "Upozorňování" "radio button" "X sekund" # X stays 1
-wait_until 5 has_window_named "Information" || fail "no Information box with X = 1 seconds"
-
-# A box comes every second while notifications are on; close it and press "Tray" in the gap. A
-# box just come up leaves the most of a second, which a busy machine needs.
+click_control "Upozorňování" text "X ="
+xdotool key ctrl+a 3
+click_control "Upozorňování" "radio button" "X sekund"
 for attempt in 1 2 3 4 5; do
-  press "$(window_named "Information")" Escape
-  wait_until 2 no_window_named "Information" || fail "Esc did not close the box"
-  wait_until 3 has_window_named "Information" || fail "no box a second later"
-  press "$(window_named "Information")" Escape
+  wait_until 4 has_window_named "Information" || fail "no Information box with X = 3 seconds"
+  close_box Information Escape || fail "Esc did not close the box"
   xdotool mousemove --sync "$tray_x" "$tray_y" click 1
   if wait_until 1 not_in_client_list "$form1"; then break; fi
 done
 not_in_client_list "$form1" || fail "could not go to the tray between two boxes"
 # In the tray the next box comes up by itself and brings no window back.
-wait_until 3 has_window_named "Information" || fail "no box in the tray"
+wait_until 4 has_window_named "Information" || fail "no box in the tray"
 not_in_client_list "$form1" || fail "the box brought Form1 back to the window list"
 is_unmapped "$form1" || fail "the box brought Form1 back on screen"
 shot 06-box-in-tray
@@ -46,8 +43,8 @@ wait_until 5 has_window_named "Upozorňování" || fail "Form1 is not usable whi
 wait_until 2 at_position "$form2" "$settings_at" || fail "Upozorňování came back elsewhere"
 click_control "Upozorňování" "check box" "Upozorňovat" # off
 shot 07-unchecked-during-box
-press "$(window_named "Information")" Escape
-sleep 1.5
+close_box Information Escape || fail "Esc did not close the box"
+sleep 3.5
 if has_window_named "Information"; then fail "notifications did not switch off"; fi
 
 click_control "Tikomer:" "push button" Konec

@@ -17,6 +17,5 @@ wait_until 5 has_window_named "Information" || fail "no Information box with X =
 shot 05-information
 read -r centre_x _ < <(window_centre "$(window_named "Information")")
 [ "$centre_x" -ge 600 ] && [ "$centre_x" -le 680 ] || fail "the box is not centred ($centre_x)"
-press "$(window_named "Information")" Escape
-wait_until 2 no_window_named "Information" || fail "Esc did not close the box"
+close_box Information Escape || fail "Esc did not close the box"
 wait_until 3 has_window_named "Information" || fail "no box a second later"
