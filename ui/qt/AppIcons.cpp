@@ -1,16 +1,22 @@
 #include "AppIcons.h"
 
+#include <QImageReader>
+#include <QPixmap>
 #include <QString>
 
 namespace tikomer {
 
 namespace {
 
+// Read by Qt's own PNG reader, told the format: a reader left to detect it loads every
+// image-format plugin to ask each whether it can read the file, even when given the format.
 QIcon IconFromSizes(const char* name, std::initializer_list<int> sizes) {
     QIcon icon;
     for (const int size : sizes) {
-        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(QString::fromUtf8(name)).arg(size),
-                     QSize(size, size));
+        QImageReader reader(
+            QStringLiteral(":/icons/%1-%2.png").arg(QString::fromUtf8(name)).arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
 }

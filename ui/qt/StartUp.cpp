@@ -4,6 +4,8 @@
 #include "AppIcons.h"
 #include "BoottimeTimer.h"
 #include "DisplayRequired.h"
+#include "PlatformActivation.h"
+#include "PluginFreeStyle.h"
 #include "QuitSignals.h"
 #include "SingleInstance.h"
 #include "Unit2.h"
@@ -13,7 +15,6 @@
 #include <QMessageBox>
 #include <QPixmapCache>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QSystemTrayIcon>
 #include <exception>
 #include <memory>
@@ -48,6 +49,7 @@ int ReportStartUpFailure(const std::exception& failure, const TQuitSignals* quit
 int StartUp(int& argc, char** argv) {
     // Before anything that takes time: a quit signal from here on ends the program in order.
     CatchQuitSignals();
+    const TPlatformData platformData = PlatformDataOfThisStart();
     SetUpPlatform();
     std::optional<QApplication> application;
     {
@@ -60,11 +62,12 @@ int StartUp(int& argc, char** argv) {
     std::unique_ptr<TSingleInstance> session;
     try {
         quitSignals.emplace();
-        CheckNotificationArea();
-        session = JoinSession();
+        // A running program needs no notification area of this start's.
+        session = JoinSession(platformData);
         if (session->Role() == TSingleInstance::TRole::HandedOver) {
             return 0;
         }
+        CheckNotificationArea();
         CreateForms(new TBoottimeTimer, [] { QCoreApplication::exit(0); });
     } catch (const std::exception& failure) {
         session.reset();
@@ -74,11 +77,11 @@ int StartUp(int& argc, char** argv) {
     QObject::connect(&*quitSignals, &TQuitSignals::Received, Form1, &TForm1::Terminate);
     // A second start brings Form1 back as its tray icon does, and to the front even if it was
     // only behind other windows.
-    QObject::connect(session.get(), &TSingleInstance::ShowRequested, Form1, [] {
-        Form1->TrayIcon1Click();
-        Form1->raise();
-        Form1->activateWindow();
-    });
+    QObject::connect(session.get(), &TSingleInstance::ActivationRequested, Form1,
+                     [](const TPlatformData& requester) {
+                         ActivateWithPlatformData(*Form1, requester,
+                                                  [] { Form1->TrayIcon1Click(); });
+                     });
 
     const int status = QApplication::exec();
     session.reset();
@@ -105,7 +108,7 @@ void SetUpApplication() {
     QApplication::setDesktopFileName(QStringLiteral("cz.tikomer.tikomer"));
     QApplication::setWindowIcon(ApplicationIcon());
     // A plain style that draws these small controls at their sizes without clipping.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new TPluginFreeStyle);
     // Only the program's own end closes it: not a box closing while Form1 is in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt's pixmap cache trims itself on a 30 s timer after every insertion, which would wake the

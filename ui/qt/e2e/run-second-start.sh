@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Starting the real program while it runs, on a throw-away desktop (Xvfb, openbox, trayer): the
 # second start brings the running program's main window back and ends with 0; after the running
-# program was killed, a start runs normally; two starts at once leave one program.
+# program was killed, a start runs normally; two starts at once leave one program. All of it on a
+# session bus of its own, then with no session bus.
 # Usage: run-second-start.sh PATH-TO-tikomer [SCREENSHOT-DIR]
 set -euo pipefail
+if [ -z "${TIKOMER_SECOND_START_BUS:-}" ]; then
+  TIKOMER_SECOND_START_BUS=session dbus-run-session -- bash "$0" "$@"
+  TIKOMER_SECOND_START_BUS=none DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent bash "$0" "$@"
+  exit 0
+fi
+echo "=== session bus: $TIKOMER_SECOND_START_BUS"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../scripts/lib/desktop-session.sh"
 source "$here/../../../scripts/lib/xdotool-helpers.sh"
@@ -100,7 +107,9 @@ kill -KILL "$first"
 wait "$first" 2>/dev/null || true
 wait_until 5 bash -c '! xwininfo -root -tree | grep -q "(\"tikomer\" \"Tikomer\")"' ||
   fail "the killed program's windows stayed"
-ls "$XDG_RUNTIME_DIR"/tikomer-*.socket >/dev/null 2>&1 || fail "no socket left behind to test with"
+if [ "$TIKOMER_SECOND_START_BUS" = none ]; then
+  ls "$XDG_RUNTIME_DIR"/tikomer-*.pipe >/dev/null 2>&1 || fail "no pipe left behind to test with"
+fi
 start_program
 third=$started
 wait_until 10 has_window_named "Tikomer:" || fail "a start after the crash showed no Form1"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "SingleInstance.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace tikomer {
+
+// Shows `window` if it is hidden, through `show`, then raises and activates it with the platform
+// data of the start that asked, where the platform's plugin reads it: the Wayland plugin takes the
+// activation token from XDG_ACTIVATION_TOKEN when it next activates a window.
+void ActivateWithPlatformData(QWidget& window, const TPlatformData& platformData,
+                              const std::function<void()>& show);
+
+} // namespace tikomer
