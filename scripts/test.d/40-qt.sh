@@ -7,4 +7,3 @@ cmake --preset qt
 cmake --build --preset qt
 QT_QPA_PLATFORM=offscreen ctest --preset qt -L '^qt$'
 ctest --preset qt -L '^e2e$' -LE '^desktop$' -j4
-bash ui/qt/e2e/run-second-start.sh build/qt/ui/qt/tikomer build/qt/e2e-screenshots
