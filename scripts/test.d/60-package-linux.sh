@@ -2,8 +2,10 @@
 # commit in different folders give the same bytes, the control data and installed files are what
 # package managers, software centres and man read, and the installed program runs end to end.
 set -euo pipefail
+source scripts/lib/as-root.sh
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The throw-away root's files are root's, as dpkg installs them.
+trap 'as_root rm -rf "$work/root"; rm -rf "$work"' EXIT
 
 bash packaging/linux/tests/check-release-files.sh
 
@@ -58,7 +60,7 @@ root=$work/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
 # The throw-away root holds only this package; its libraries come from the machine.
-dpkg --root="$root" --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 ||
+as_root dpkg --root="$root" --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 ||
   { cat "$work/dpkg.log" >&2; exit 1; }
 grep -qx /usr/bin/tikomer <<<"$(dpkg --root="$root" -L tikomer)"
 share=$root/usr/share

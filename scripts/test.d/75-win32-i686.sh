@@ -3,9 +3,9 @@
 # (scripts/lib/i686-root.sh; built once, then taken from /var/cache/tikomer). There: the i686
 # build's tests, the Windows program's at 96 and at 144 dpi, then the end-to-end script on
 # tikomer-32bit.exe as it is in the Windows zip, in a 64-bit prefix and once more in a pure 32-bit
-# one. Needs root.
+# one. The emulator's registration, the root and the chroot take root, through sudo for a
+# developer who is not root; the tests run as the caller.
 set -euo pipefail
-[ "$(id -u)" -eq 0 ] || { echo "i686: this stage needs root (binfmt_misc, mount namespaces, chroot)" >&2; exit 1; }
 source scripts/lib/i686-root.sh
 source scripts/lib/desktop-session.sh
 
