@@ -1,5 +1,7 @@
 #include "UptimeBreakdown.h"
 
+#include <algorithm>
+
 namespace tikomer {
 
 TUptimeBreakdown BreakDownTicks(TTickCount ticks) {
@@ -27,6 +29,12 @@ std::string TwoDigitText(std::int64_t value) {
 std::string FormatUptime(const TUptimeBreakdown& breakdown) {
     return TwoDigitText(breakdown.Days) + ":" + TwoDigitText(breakdown.Hours) + ":" +
            TwoDigitText(breakdown.Minutes) + ":" + TwoDigitText(breakdown.Seconds);
+}
+
+int ExtraDayDigits(std::string_view displayText) {
+    constexpr std::size_t ShortestDayField = 2;
+    const std::size_t dayField = std::min(displayText.find(':'), displayText.size());
+    return static_cast<int>(std::max(dayField, ShortestDayField) - ShortestDayField);
 }
 
 } // namespace tikomer

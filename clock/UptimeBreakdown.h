@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tikomer {
 
@@ -32,5 +33,9 @@ std::string TwoDigitText(std::int64_t value);
 
 // "DD:HH:MM:SS"; the day field takes as many digits as it needs.
 std::string FormatUptime(const TUptimeBreakdown& breakdown);
+
+// How many digits the day field of a display text has beyond the two of "DD", from 100 days on;
+// 0 below. A window laid out for "DD:HH:MM:SS" makes room for that many more.
+int ExtraDayDigits(std::string_view displayText);
 
 } // namespace tikomer

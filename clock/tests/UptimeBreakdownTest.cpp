@@ -67,5 +67,24 @@ TEST(TwoDigitText, PutsOneZeroBeforeValuesUpToNine) {
     }
 }
 
+TEST(ExtraDayDigits, CountsTheDayDigitsBeyondTwo) {
+    const struct {
+        TTickCount Ticks;
+        int Extra;
+    } cases[] = {
+        {0, 0},
+        {100 * MillisecondsPerDay - 1, 0},
+        {100 * MillisecondsPerDay, 1},
+        {1'000 * MillisecondsPerDay, 2},
+        {10'000 * MillisecondsPerDay, 3},
+        {53'375 * MillisecondsPerDay, 3},
+        {MaxTicks, 10},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExtraDayDigits(FormatUptime(BreakDownTicks(c.Ticks))), c.Extra) << c.Ticks;
+    }
+    EXPECT_EQ(ExtraDayDigits(""), 0);
+}
+
 } // namespace
 } // namespace tikomer

@@ -22,6 +22,7 @@ void TDisplayLabel::ShowText(const QString& text) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
+    emit Shown(text);
 }
 
 } // namespace tikomer

@@ -20,6 +20,10 @@ public:
     // A reader has just been given the name.
     void NameRead() { ReaderHasName = true; }
 
+signals:
+    // ShowText has shown a new text.
+    void Shown(const QString& text);
+
 private:
     bool ReaderHasName = false;
 };

@@ -82,6 +82,11 @@ TForm1::TForm1(tikomer::TTickTimer* timer, TEndProgram endProgram, QWidget* pare
     QWidget::setTabOrder(Button1, Button2);
     QWidget::setTabOrder(Button2, Button4);
     Button1->setFocus();
+    Layout.emplace(tikomer::TForm1Layout::TControls{
+        this, Label1, Label3, {Label4, Label5, Label6}, {Button1, Button2, Button4}});
+    connect(Label1, &tikomer::TDisplayLabel::Shown, this, [this](const QString& text) {
+        Layout->Fit(tikomer::ExtraDayDigits(text.toStdString()));
+    });
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);

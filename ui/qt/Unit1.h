@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Form1Layout.h"
 #include "Form2Settings.h"
 #include "MessageBoxService.h"
 #include "TickTimer.h"
@@ -8,6 +9,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -77,6 +79,7 @@ private:
     tikomer::TMessageBoxService BoxService;
     tikomer::TNotifyStage NotifyStage;
     tikomer::TTickScheduler Scheduler;
+    std::optional<tikomer::TForm1Layout> Layout;
 };
 
 extern TForm1* Form1;

@@ -15,7 +15,12 @@ TForm1::TForm1()
       Timer1(*this), Stage(Settings, Boxes),
       Scheduler(
           GetTickCount64, Timer1, [this] { return DisplayVisible(); },
-          [this](const std::string& text) { Label1.SetCaption(wl::ToWide(text)); }, &Stage) {
+          [this](const std::string& text) { ShowDisplayText(text); }, &Stage),
+      Layout({this,
+              &Label1,
+              &Label3,
+              {&Label4, &Label5, &Label6},
+              {Button1.Handle(), Button2.Handle(), Button4.Handle()}}) {
     Button1.OnClick = [this] {
         Button1Click();
     };
@@ -89,6 +94,11 @@ void TForm1::TrayIcon1DblClick() {
 
 void TForm1::Timer1Timer() {
     Scheduler.RunTick();
+}
+
+void TForm1::ShowDisplayText(const std::string& text) {
+    Layout.Fit(tikomer::ExtraDayDigits(text));
+    Label1.SetCaption(wl::ToWide(text));
 }
 
 bool TForm1::DisplayVisible() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Form1Layout.h"
 #include "Form2Settings.h"
 #include "MessageBoxService.h"
 #include "TickTimer.h"
@@ -38,6 +39,9 @@ public:
     void FormCreate();
     void FormDestroy();
 
+    // Shows a display text in Label1, the window laid out for its days first.
+    void ShowDisplayText(const std::string& text);
+
 private:
     // Form1 can be seen: visible, neither it nor the application minimised.
     bool DisplayVisible() const;
@@ -46,6 +50,7 @@ private:
     tikomer::TMessageBoxService Boxes;
     tikomer::TNotifyStage Stage;
     tikomer::TTickScheduler Scheduler;
+    tikomer::TForm1Layout Layout;
 };
 
 extern TForm1* Form1;

@@ -1,8 +1,13 @@
+#include "Form1Layout.h"
 #include "FormsFixture.h"
 #include "WindowsFont.h"
+#include "clock/UptimeBreakdown.h"
 
 #include <QStyle>
 #include <QtTest>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 using namespace tikomer;
 
@@ -41,6 +46,41 @@ QStringList TabOrder(QWidget* window, int steps) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     return visited;
+}
+
+QString DisplayAt(TTickCount days, TTickCount rest) {
+    return QString::fromStdString(FormatUptime(BreakDownTicks(days * MillisecondsPerDay + rest)));
+}
+
+constexpr TTickCount LastSecondOfADay = MillisecondsPerDay - MillisecondsPerSecond;
+
+// Every place and size of Form1 and its controls.
+QList<QRect> Form1Geometry() {
+    QList<QRect> geometry{Form1->geometry()};
+    for (const QWidget* control : Form1->findChildren<QWidget*>()) {
+        geometry << control->geometry();
+    }
+    return geometry;
+}
+
+// Where field `index` (0 days, 1 hours, ...) of the display's text lies across Form1: its left and
+// right edges.
+std::pair<double, double> FieldSpan(const QString& text, int index) {
+    const QStringList fields = text.split(QLatin1Char(':'));
+    const QFontMetricsF metrics(Form1->Label1->font());
+    const QString before =
+        fields.mid(0, index).join(QLatin1Char(':')) + (index > 0 ? QStringLiteral(":") : QString());
+    const double left = Form1->Label1->x() + metrics.horizontalAdvance(before);
+    return {left, left + metrics.horizontalAdvance(fields[index])};
+}
+
+double FieldCentre(const QString& text, int index) {
+    const auto [left, right] = FieldSpan(text, index);
+    return (left + right) / 2;
+}
+
+double Centre(const QWidget* control) {
+    return control->x() + control->width() / 2.0;
 }
 
 } // namespace
@@ -179,6 +219,91 @@ private slots:
         }
         QVERIFY(Form1->rect().contains(Form1->Label1->geometry()));
         QVERIFY(Form1->rect().contains(Form1->Label2->geometry()));
+    }
+
+    // From 100 days on the window widens with the display, while the program runs.
+    void LongUptimes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("extraDigits");
+        QTest::newRow("99 days") << DisplayAt(99, LastSecondOfADay) << 0;
+        QTest::newRow("100 days") << DisplayAt(100, 5 * MillisecondsPerSecond) << 1;
+        QTest::newRow("1000 days") << DisplayAt(1'000, LastSecondOfADay) << 2;
+        QTest::newRow("10000 days") << DisplayAt(10'000, LastSecondOfADay) << 3;
+        QTest::newRow("53375 days") << DisplayAt(53'375, LastSecondOfADay) << 3;
+        QTest::newRow("largest tick count")
+            << QString::fromStdString(
+                   FormatUptime(BreakDownTicks(std::numeric_limits<TTickCount>::max())))
+            << 10;
+    }
+    void LongUptimes() {
+        QFETCH(QString, text);
+        QFETCH(int, extraDigits);
+        Form1->Label1->ShowText(DisplayAt(99, LastSecondOfADay));
+        const QList<QRect> twoDigits = Form1Geometry();
+        QList<double> twoDigitOffsets;
+        const QList<QLabel*> captions{Form1->Label3, Form1->Label4, Form1->Label5, Form1->Label6};
+        for (int field = 0; field < captions.size(); ++field) {
+            twoDigitOffsets << Centre(captions[field]) - FieldCentre(Form1->Label1->text(), field);
+        }
+
+        Form1->Label1->ShowText(text);
+        const int growth = TForm1Layout::Growth(Form1->Label1->font(), extraDigits);
+        QCOMPARE(growth > 0, extraDigits > 0);
+        // A shown window takes its new size when the window system has made it.
+        QTRY_COMPARE(Form1->size(), QSize(183 + growth, 90));
+        QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+
+        // The whole text inside the display, and the display inside the window.
+        const QFontMetrics metrics(Form1->Label1->font());
+        QVERIFY2(Form1->Label1->width() >= metrics.horizontalAdvance(text) &&
+                     Form1->Label1->width() >= metrics.boundingRect(text).right() + 1,
+                 qPrintable(QStringLiteral("text %1 px wide in a label of %2 px")
+                                .arg(metrics.horizontalAdvance(text))
+                                .arg(Form1->Label1->width())));
+        QVERIFY(Form1->rect().contains(Form1->Label1->geometry()));
+
+        // Each caption under its field, as far off its middle as with two digits of days.
+        for (int field = 0; field < captions.size(); ++field) {
+            const double offset = Centre(captions[field]) - FieldCentre(text, field);
+            QVERIFY2(std::abs(offset - twoDigitOffsets[field]) <= 1.0,
+                     qPrintable(QStringLiteral("%1 off by %2, with two digits %3")
+                                    .arg(captions[field]->text())
+                                    .arg(offset)
+                                    .arg(twoDigitOffsets[field])));
+            const auto [left, right] = FieldSpan(text, field);
+            QVERIFY(Centre(captions[field]) > left && Centre(captions[field]) < right);
+        }
+
+        // Nothing overlaps but what the layout lays over the display: captions side by side above
+        // the buttons, buttons side by side, everything inside the window.
+        const QList<QWidget*> row{Form1->Button2, Form1->Button1, Form1->Button4};
+        for (const QList<QWidget*>& line :
+             {QList<QWidget*>(captions.begin(), captions.end()), row}) {
+            for (int index = 0; index < line.size(); ++index) {
+                QVERIFY(Form1->rect().contains(line[index]->geometry()));
+                if (index > 0) {
+                    QVERIFY(line[index - 1]->geometry().right() < line[index]->x());
+                }
+            }
+        }
+        for (const QLabel* caption : captions) {
+            QVERIFY(caption->geometry().bottom() < Form1->Button1->y());
+        }
+        QVERIFY(Form1->rect().contains(Form1->Label2->geometry()));
+
+        // Back under 100 days, as after a jump of the clock, the window is as laid out.
+        Form1->Label1->ShowText(DisplayAt(99, LastSecondOfADay));
+        QTRY_COMPARE(Form1Geometry(), twoDigits);
+    }
+
+    // Under 100 days the window keeps the layout's places whatever the display shows.
+    void ShortUptimesKeepTheLayout() {
+        const QList<QRect> created = Form1Geometry();
+        for (const QString& text :
+             {DisplayAt(0, 0), DisplayAt(9, LastSecondOfADay), DisplayAt(99, LastSecondOfADay)}) {
+            Form1->Label1->ShowText(text);
+            QCOMPARE(Form1Geometry(), created);
+        }
     }
 
     // The radio group's items: one column, in order, inside the group, none clipping its text.

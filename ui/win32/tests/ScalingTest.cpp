@@ -1,6 +1,10 @@
 #include "ProgramFixture.h"
 #include "wl/Gdi.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 TEST(ScalingRule, EdgesAndOwnFontsFollowTheHeightOfZero) {
@@ -188,3 +192,162 @@ TEST_F(ScreenScalingTest, AChangedDisplayLeavesNothingOfTheOldText) {
         EXPECT_TRUE(redrawn == ClientPixels());
     }
 }
+
+namespace {
+
+std::wstring DisplayAt(tikomer::TTickCount ticks) {
+    return wl::ToWide(tikomer::FormatUptime(tikomer::BreakDownTicks(ticks)));
+}
+
+constexpr tikomer::TTickCount LastSecondOfADay =
+    tikomer::MillisecondsPerDay - tikomer::MillisecondsPerSecond;
+
+// Where field `index` (0 days, 1 hours, ...) of the display's text lies across Form1: its left and
+// right edges.
+std::pair<double, double> FieldSpan(const std::wstring& text, int index) {
+    std::size_t start = 0;
+    for (int field = 0; field < index; ++field) {
+        start = text.find(L':', start) + 1;
+    }
+    const std::size_t end = std::min(text.find(L':', start), text.size());
+    const wl::TFont& font = Form1->Label1.Font();
+    const int left = Form1->Label1.BoundsRect().left + font.TextSize(text.substr(0, start)).cx;
+    return {left, left + font.TextSize(text.substr(start, end - start)).cx};
+}
+
+double FieldCentre(const std::wstring& text, int index) {
+    const auto [left, right] = FieldSpan(text, index);
+    return (left + right) / 2;
+}
+
+double Centre(const RECT& bounds) {
+    return (bounds.left + bounds.right) / 2.0;
+}
+
+// Every place and size of Form1 and its controls.
+std::vector<RECT> Form1Geometry() {
+    RECT client;
+    GetClientRect(Form1->Handle(), &client);
+    std::vector<RECT> geometry{client};
+    for (const wl::TLabel* label : {&Form1->Label1, &Form1->Label2, &Form1->Label3, &Form1->Label4,
+                                    &Form1->Label5, &Form1->Label6}) {
+        geometry.push_back(label->PaintedRect());
+    }
+    for (HWND button :
+         {Form1->Button1.Handle(), Form1->Button2.Handle(), Form1->Button4.Handle()}) {
+        geometry.push_back(ClientBounds(button));
+    }
+    return geometry;
+}
+
+bool SameRects(const std::vector<RECT>& left, const std::vector<RECT>& right) {
+    return std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                      [](const RECT& one, const RECT& other) { return EqualRect(&one, &other); });
+}
+
+struct LongUptimeCase {
+    const char* Name;
+    tikomer::TTickCount Ticks;
+    int ExtraDigits;
+};
+
+void PrintTo(const LongUptimeCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+} // namespace
+
+// From 100 days on the window widens with the display, while the program runs.
+class LongUptimeTest : public ProgramCaseFixture<LongUptimeCase> {};
+
+TEST_P(LongUptimeTest, TheWholeDisplayShowsWithEachCaptionUnderItsField) {
+    const LongUptimeCase& c = GetParam();
+    // Only the case's texts, none from the clock.
+    Form1->Timer1.Disarm();
+    HWND form = Form1->Handle();
+    Form1->ShowDisplayText(
+        wl::ToUtf8(DisplayAt(99 * tikomer::MillisecondsPerDay + LastSecondOfADay)));
+    const std::vector<RECT> twoDigits = Form1Geometry();
+    const std::wstring twoDigitText = Form1->Label1.Caption();
+    const wl::TLabel* captions[] = {&Form1->Label3, &Form1->Label4, &Form1->Label5, &Form1->Label6};
+    double twoDigitOffsets[4];
+    for (int field = 0; field < 4; ++field) {
+        twoDigitOffsets[field] =
+            Centre(captions[field]->BoundsRect()) - FieldCentre(twoDigitText, field);
+    }
+
+    const std::wstring text = DisplayAt(c.Ticks);
+    Form1->ShowDisplayText(wl::ToUtf8(text));
+    ASSERT_EQ(Form1->Label1.Caption(), text);
+    const int growth = tikomer::TForm1Layout::Growth(Form1->Label1.Font(), c.ExtraDigits);
+    EXPECT_EQ(growth > 0, c.ExtraDigits > 0);
+    RECT client;
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, twoDigits[0].right + growth);
+    EXPECT_EQ(client.bottom, twoDigits[0].bottom);
+
+    // Every pixel of the text inside the window.
+    EXPECT_TRUE(Inside(Form1->Label1.PaintedRect(), client));
+    EXPECT_TRUE(Inside(Form1->Label1.BoundsRect(), client));
+
+    // Each caption under its field, as far off its middle as with two digits of days.
+    for (int field = 0; field < 4; ++field) {
+        SCOPED_TRACE(wl::ToUtf8(captions[field]->Caption()));
+        const double offset = Centre(captions[field]->BoundsRect()) - FieldCentre(text, field);
+        EXPECT_LE(std::abs(offset - twoDigitOffsets[field]), 1.0);
+        const auto [left, right] = FieldSpan(text, field);
+        EXPECT_GT(Centre(captions[field]->BoundsRect()), left);
+        EXPECT_LT(Centre(captions[field]->BoundsRect()), right);
+    }
+
+    // Nothing overlaps but what the layout lays over the display: the captions side by side above
+    // the buttons, the buttons side by side, everything inside the window.
+    const RECT buttons[] = {ClientBounds(Form1->Button2.Handle()),
+                            ClientBounds(Form1->Button1.Handle()),
+                            ClientBounds(Form1->Button4.Handle())};
+    for (int index = 0; index < 4; ++index) {
+        const RECT caption = captions[index]->BoundsRect();
+        EXPECT_TRUE(Inside(caption, client));
+        EXPECT_LE(caption.bottom, buttons[0].top);
+        if (index > 0) {
+            EXPECT_LE(captions[index - 1]->BoundsRect().right, caption.left);
+        }
+    }
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_TRUE(Inside(buttons[index], client));
+        if (index > 0) {
+            EXPECT_LE(buttons[index - 1].right, buttons[index].left);
+        }
+    }
+    EXPECT_TRUE(Inside(Form1->Label2.BoundsRect(), client));
+
+    // On the screen: the display's rightmost pixel lies where its text ends, inside the window.
+    ASSERT_TRUE(PumpUntil([form] { return !GetUpdateRect(form, nullptr, FALSE); }));
+    const std::vector<COLORREF> pixels = ClientPixels();
+    const COLORREF face = pixels[static_cast<std::size_t>(client.right - 1)];
+    int rightmost = -1;
+    for (int y = Form1->Label2.BoundsRect().bottom; y < Form1->Label3.BoundsRect().top; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            if (pixels[static_cast<std::size_t>(y * client.right + x)] != face) {
+                rightmost = std::max(rightmost, x);
+            }
+        }
+    }
+    EXPECT_LT(rightmost, client.right - 1);
+    EXPECT_GE(rightmost, Form1->Label1.BoundsRect().right - Form1->Scaling().Length(4));
+
+    // Back under 100 days, as after a jump of the clock, the window is as laid out.
+    Form1->ShowDisplayText(wl::ToUtf8(twoDigitText));
+    EXPECT_TRUE(SameRects(Form1Geometry(), twoDigits));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, LongUptimeTest,
+    ::testing::Values(
+        LongUptimeCase{"Days99", 99 * tikomer::MillisecondsPerDay + LastSecondOfADay, 0},
+        LongUptimeCase{"Days100", 100 * tikomer::MillisecondsPerDay + 5'000, 1},
+        LongUptimeCase{"Days1000", 1'000 * tikomer::MillisecondsPerDay + LastSecondOfADay, 2},
+        LongUptimeCase{"Days10000", 10'000 * tikomer::MillisecondsPerDay + LastSecondOfADay, 3},
+        LongUptimeCase{"Days53375", 53'375 * tikomer::MillisecondsPerDay + LastSecondOfADay, 3},
+        LongUptimeCase{"LargestTickCount", std::numeric_limits<tikomer::TTickCount>::max(), 10}),
+    CaseName{});

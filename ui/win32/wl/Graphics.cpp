@@ -63,6 +63,17 @@ void TLabel::SetCaption(std::wstring_view caption) {
     InvalidateRgn(Owner.Handle(), changed.Handle(), TRUE);
 }
 
+void TLabel::MoveTo(POINT place) {
+    if (place.x == Left && place.y == Top) {
+        return;
+    }
+    Invalidate(PaintedRect());
+    Left = place.x;
+    Top = place.y;
+    Measure();
+    Invalidate(PaintedRect());
+}
+
 void TLabel::Measure() {
     const SIZE size = Font().TextSize(Text);
     SetBoundsRect(RECT{Left, Top, Left + size.cx, Top + size.cy});

@@ -55,6 +55,8 @@ public:
     // only the characters that changed, where the old and the new ones put pixels: labels that
     // stand over its area elsewhere are left alone.
     void SetCaption(std::wstring_view caption);
+    // Moves its top left corner to `place` in the form's pixels; redraws where it was and is.
+    void MoveTo(POINT place);
     const TFont& Font() const;
     RECT PaintedRect() const override;
     void Paint(HDC dc) const override;
