@@ -2,6 +2,11 @@
 # (x64 or x86) -DVERSION= -DEXE= -DLICENSE= -DNOTICES= -DICON= -DWXS= -DWORK= (a folder of its own).
 cmake_minimum_required(VERSION 3.25)
 
+# wixl runs in WORK: paths given relative to the caller's folder are made absolute first.
+foreach(path IN ITEMS MSI EXE LICENSE NOTICES ICON WXS WORK)
+  get_filename_component(${path} "${${path}}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+endforeach()
+
 foreach(input IN ITEMS EXE LICENSE NOTICES ICON WXS)
   if(NOT EXISTS "${${input}}")
     message(FATAL_ERROR "Missing ${input}: ${${input}}")
