@@ -65,15 +65,7 @@ if [ -n "$cores_awake" ]; then
     spinners+=($!)
   done
 fi
-# perf counts the kernel's wake-up events through tracefs (as root).
-mountpoint -q /sys/kernel/tracing || mount -t tracefs nodev /sys/kernel/tracing
-
-# count_wakeups PID SECONDS FILE: how often the kernel woke any thread of PID in the coming SECONDS.
-count_wakeups() {
-  local filter
-  filter=$(ls /proc/"$1"/task | sed 's/^/pid == /' | paste -sd'|' | sed 's/|/ || /g')
-  perf stat -a -x, -e sched:sched_wakeup --filter "$filter" -o "$3" sleep "$2"
-}
+source bench/lib/wakeups.sh
 
 # Per thread: name, voluntary and nonvoluntary context switches, CPU nanoseconds.
 threads() {
