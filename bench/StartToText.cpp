@@ -25,8 +25,8 @@ double BoottimeMilliseconds() {
 
 bool HasTitle(Display* display, Window window, const char* title) {
     char* name = nullptr;
-    const bool matches = XFetchName(display, window, &name) != 0 && name != nullptr &&
-                         std::strcmp(name, title) == 0;
+    const bool matches =
+        XFetchName(display, window, &name) != 0 && name != nullptr && std::strcmp(name, title) == 0;
     XFree(name);
     return matches;
 }
