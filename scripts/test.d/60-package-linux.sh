@@ -1,6 +1,7 @@
 # The Debian package of the Linux program: lintian finds no error or warning, two builds of the
 # commit in different folders give the same bytes, the control data and installed files are what
-# package managers, software centres and man read, and the installed program runs end to end.
+# package managers, software centres and man read, the installed program runs end to end, and
+# purging it leaves nothing behind.
 set -euo pipefail
 source scripts/lib/as-root.sh
 work=$(mktemp -d)
@@ -64,7 +65,7 @@ as_root dpkg --root="$root" --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 ||
   { cat "$work/dpkg.log" >&2; exit 1; }
 grep -qx /usr/bin/tikomer <<<"$(dpkg --root="$root" -L tikomer)"
 share=$root/usr/share
-grep -q "Permission is hereby granted" "$share/doc/tikomer/copyright"
+cmp "$share/doc/tikomer/copyright" LICENSE
 cmp "$share/applications/cz.tikomer.tikomer.desktop" packaging/linux/cz.tikomer.tikomer.desktop
 desktop-file-validate "$share/applications/cz.tikomer.tikomer.desktop"
 
@@ -78,15 +79,16 @@ done
 [ "$icons" -eq 8 ] || { echo "expected 8 sized icons, found $icons" >&2; exit 1; }
 file -b "$share/icons/hicolor/scalable/apps/cz.tikomer.tikomer.svg" | grep -q SVG
 
-# The changelog and the AppStream releases both begin with NEWS's newest release.
-read -r news_version news_date < <(sed -n '1s/^Tikomer \([0-9.]*\) (\(.*\))$/\1 \2/p' NEWS)
-[ "$news_version" = "$version" ] ||
-  { echo "NEWS begins with $news_version, not $version" >&2; exit 1; }
-zcat "$share/doc/tikomer/changelog.gz" >"$work/changelog"
-[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ]
-[ "$(date -u -d "$(dpkg-parsechangelog -l "$work/changelog" -S Date)" +%F)" = "$news_date" ]
+# The changelog is debian/changelog, whose newest release is the version built; the AppStream
+# releases begin with it.
+[ "$(dpkg-parsechangelog -S Version)" = "$version" ] ||
+  { echo "debian/changelog begins with $(dpkg-parsechangelog -S Version), not $version" >&2; exit 1; }
+zcat "$share/doc/tikomer/changelog.gz" | cmp - debian/changelog ||
+  { echo "the package's changelog is not debian/changelog" >&2; exit 1; }
+release_day=$(date -u -d "@$(dpkg-parsechangelog -S Timestamp)" +%F)
 metainfo=$share/metainfo/cz.tikomer.tikomer.metainfo.xml
-grep -q "<release version=\"$version\" date=\"$news_date\">" "$metainfo"
+grep -q "<release type=\"stable\" version=\"$version\" date=\"${release_day}T00:00:00Z\">" "$metainfo" ||
+  { echo "the AppStream releases do not begin with $version of $release_day" >&2; exit 1; }
 
 # The manual page: man formats it without a warning, and it names what a user needs to know.
 man --warnings -E UTF-8 -l -Tutf8 -Z "$share/man/man1/tikomer.1.gz" 2>"$work/man.log" >/dev/null
@@ -125,4 +127,10 @@ for query in C:uptime C:clock C:tray cs:doba cs:čas cs:uptime; do
 done
 
 # The installed program, end to end: it starts, counts, hides to the tray, comes back and ends.
-bash ui/qt/e2e/run-e2e.sh "$root/usr/bin/tikomer" build/app/package-e2e-screenshots
+bash ui/qt/e2e/run-e2e.sh "$root/usr/bin/tikomer" build/deb/e2e-screenshots
+
+# Purged, it leaves nothing behind.
+as_root dpkg --root="$root" --purge tikomer >"$work/dpkg.log" 2>&1 ||
+  { cat "$work/dpkg.log" >&2; exit 1; }
+left=$(find "$root" -path "$root/var" -prune -o ! -type d -print)
+[ -z "$left" ] || { printf 'purging left:\n%s\n' "$left" >&2; exit 1; }
