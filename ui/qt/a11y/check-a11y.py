@@ -1,15 +1,18 @@
 #!/usr/bin/python3
 """The real program read as a screen reader reads it, through AT-SPI.
 
-Usage: check-a11y.py PATH-TO-tikomer
+Usage: check-a11y.py PATH-TO-tikomer [main-window|display|settings|boxes]
 
 Runs on a desktop (DISPLAY) with its own D-Bus session bus. Switches accessibility on as a screen
-reader does (org.a11y.Status ScreenReaderEnabled), starts the program and checks the windows'
-roles and names, the X field's name, the boxes' roles and descriptions, the display against
-/proc/uptime, and that the display's changes are not pushed at the reader every second. It works
-the controls through AT-SPI actions and text, as a reader's user would. The checks run inside
-libatspi's main loop, so that the client caches what it was told, as a screen reader does.
+reader does (org.a11y.Status ScreenReaderEnabled), starts the program and checks the main window's
+roles and names and its display against /proc/uptime, then the part named (all without one): that
+the display's changes are not pushed at the reader every second; the settings window's roles and
+names and the X field's; the boxes' roles and descriptions. It works the controls through AT-SPI
+actions and text, as a reader's user would, and ends with "Konec". The checks run inside libatspi's
+main loop, so that the client caches what it was told, as a screen reader does.
 """
+
+PARTS = ("main-window", "display", "settings", "boxes")
 
 import collections
 import os
@@ -279,7 +282,7 @@ def check_boxes(app, form2, events):
           "notifications stayed on with X = 0")
 
 
-def run(program):
+def run(program, parts):
     switch_accessibility_on()
     events = Events()
     process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -287,9 +290,12 @@ def run(program):
         app = wait_for(program_application, 15)
         check(app is not None, "the program did not come up on the accessibility bus")
         form1, display = check_main_window(app)
-        check_display_is_quiet(display, events)
-        form2 = check_settings_window(app, form1)
-        check_boxes(app, form2, events)
+        if "display" in parts:
+            check_display_is_quiet(display, events)
+        if "settings" in parts or "boxes" in parts:
+            form2 = check_settings_window(app, form1)
+        if "boxes" in parts:
+            check_boxes(app, form2, events)
         print("--- Konec")
         press(find(form1, "push button", "Konec"))
         status = process.wait(10)
@@ -304,11 +310,15 @@ def run(program):
 
 def main():
     program = os.path.realpath(sys.argv[1])
+    parts = sys.argv[2:] or PARTS
+    if not set(parts) <= set(PARTS):
+        print(__doc__, file=sys.stderr)
+        return 2
     outcome = []
 
     def checks():
         try:
-            run(program)
+            run(program, parts)
             outcome.append(True)
         except Failure as failure:
             print(f"FAIL: {failure}", file=sys.stderr)

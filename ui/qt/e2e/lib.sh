@@ -40,7 +40,7 @@ e2e_case() {
       TIKOMER_E2E_SESSION=1 HOME="$home" XDG_RUNTIME_DIR="$home/runtime" \
       XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
       XDG_CACHE_HOME="$home/.cache" XDG_STATE_HOME="$home/.local/state" \
-      dbus-run-session -- bash "$0" "$program" "$shots" || status=$?
+      dbus-run-session -- bash "$0" "$@" || status=$?
     rm -rf "$home"
     exit "$status"
   fi

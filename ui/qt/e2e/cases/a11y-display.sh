@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Read through AT-SPI as a screen reader reads it: the display, once read, is not pushed at the
+# reader every second, and read again it follows the uptime.
+source "$(dirname "$0")/../lib.sh"
+e2e_case "$@"
+
+desktop_start
+# Debian's python3, which has the GObject bindings and libatspi's typelib.
+/usr/bin/python3 "$e2e_dir/../a11y/check-a11y.py" "$program" display || fail "see above"

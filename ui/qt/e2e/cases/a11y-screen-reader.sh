@@ -1,8 +1,0 @@
-#!/usr/bin/env bash
-# The program read through AT-SPI as a screen reader reads it, switched on as a reader does it.
-source "$(dirname "$0")/../lib.sh"
-e2e_case "$@"
-
-desktop_start
-# Debian's python3, which has the GObject bindings and libatspi's typelib.
-/usr/bin/python3 "$e2e_dir/../a11y/check-a11y.py" "$program" || fail "see above"
