@@ -46,12 +46,35 @@ desktop_start() {
   openbox --sm-disable >/dev/null 2>&1 &
   DESKTOP_PIDS+=($!)
   # openbox sets _NET_SUPPORTING_WM_CHECK once it manages the screen.
-  local i
-  for i in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  desktop_wait 30 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+    { echo "openbox did not start" >&2; return 1; }
+  [ -z "$tray" ] || tray_start
+}
+
+# desktop_wait SECONDS COMMAND...: polls the command until it succeeds; 1 on timeout. The waits
+# are long, for a machine busy with other desktops.
+desktop_wait() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
-  [ -z "$tray" ] || tray_start
+}
+
+# A notification area is there once a program owns the screen's tray selection: a program started
+# before would find none.
+tray_selection_owned() {
+  python3 -c '
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XGetSelectionOwner.restype = ctypes.c_ulong
+display = x.XOpenDisplay(None)
+sys.exit(0 if display and x.XGetSelectionOwner(display, x.XInternAtom(display, b"_NET_SYSTEM_TRAY_S0", 0)) else 1)'
 }
 
 # xvfb_start WxH: an X server on a free display, exported as DISPLAY; its PID is DESKTOP_PIDS[0].
@@ -65,7 +88,7 @@ xvfb_start() {
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     pid=$!
     display=
-    read -r -t 15 display <"$fifo" || true
+    read -r -t 30 display <"$fifo" || true
     rm -f "$fifo"
     if [ -n "$display" ] && ss -xlp | grep -F " /tmp/.X11-unix/X$display " | grep -qF "pid=$pid,"; then
       DESKTOP_PIDS=("$pid" "${DESKTOP_PIDS[@]}")
@@ -83,11 +106,7 @@ tray_start() {
   trayer --edge top --align right --widthtype pixel --width 200 --height 24 \
     --transparent false --tint 0x808080 >/dev/null 2>&1 &
   DESKTOP_TRAY_PID=$!
-  local i
-  for i in $(seq 50); do
-    xwininfo -root -tree 2>/dev/null | grep -qi trayer && break
-    sleep 0.1
-  done
+  desktop_wait 30 tray_selection_owned || { echo "trayer did not start" >&2; return 1; }
 }
 
 display_freeze() { kill -STOP "${DESKTOP_PIDS[0]}"; }

@@ -33,7 +33,8 @@ click_client() {
   xdotool mousemove --sync $((left + border + x)) $((top + y)) click 1
 }
 
+# windowactivate --sync waits for ever for a window the window manager does not activate.
 press() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  timeout 10 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
   xdotool key "$2"
 }

@@ -165,7 +165,7 @@ def open_box(app, name):
 
 def check_main_window(app):
     print("--- the main window")
-    form1 = wait_for(lambda: window(app, "frame", "Tikomer:"), 10)
+    form1 = wait_for(lambda: window(app, "frame", "Tikomer:"), 30)
     check(form1 is not None, "no frame named 'Tikomer:': " +
           ", ".join(describe(child) for child in children(app)))
     names = [(child.get_role_name(), child.get_name()) for child in children(form1)]
@@ -207,7 +207,7 @@ def check_display_is_quiet(display, events):
 def check_settings_window(app, form1):
     print("--- the settings window")
     press(find(form1, "push button", "Upozorňování"))
-    form2 = wait_for(lambda: window(app, "frame", "Upozorňování"), 5)
+    form2 = wait_for(lambda: window(app, "frame", "Upozorňování"), 20)
     check(form2 is not None, "no frame named 'Upozorňování': " +
           ", ".join(describe(child) for child in children(app)))
     nodes = list(descendants(form2))
@@ -233,7 +233,7 @@ def check_settings_window(app, form1):
 
 
 def check_box(app, events, caption, text, start):
-    box = wait_for(lambda: open_box(app, caption), 5)
+    box = wait_for(lambda: open_box(app, caption), 20)
     check(box is not None, f"no alert named {caption!r}: " +
           ", ".join(describe(child) for child in children(app)))
     check(box.get_description() == text,
@@ -242,7 +242,7 @@ def check_box(app, events, caption, text, start):
     check(text in shown, f"the box does not show {text!r}: {shown}")
     # Told to the reader as it opens: the alert comes up as the active window.
     check(wait_for(lambda: any(kind == "window:activate" and source == box
-                               for kind, source in events.since(start)), 3),
+                               for kind, source in events.since(start)), 10),
           f"the {caption} box was not activated")
     return box
 
@@ -265,15 +265,15 @@ def check_boxes(app, form2, events):
     # X is set while no box is open; a minute's box may still come up first, then it goes again.
     for _ in range(3):
         close_box(box)
-        check(wait_for(lambda: open_box(app, "Information") is None, 2), "the box did not close")
+        check(wait_for(lambda: open_box(app, "Information") is None, 10), "the box did not close")
         start = events.mark()
         if Atspi.EditableText.set_text_contents(field, "0"):
             break
-        box = wait_for(lambda: open_box(app, "Information"), 2)
+        box = wait_for(lambda: open_box(app, "Information"), 10)
         check(box is not None, "X could not be set, yet no box is open")
     box = check_box(app, events, "Error", "X nemůže být 0!", start)
     close_box(box)
-    check(wait_for(lambda: open_box(app, "Error") is None, 2), "the error box did not close")
+    check(wait_for(lambda: open_box(app, "Error") is None, 10), "the error box did not close")
     # One that came up before X was set, if any.
     leftover = open_box(app, "Information")
     if leftover is not None:
@@ -287,7 +287,7 @@ def run(program, parts):
     events = Events()
     process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        app = wait_for(program_application, 15)
+        app = wait_for(program_application, 30)
         check(app is not None, "the program did not come up on the accessibility bus")
         form1, display = check_main_window(app)
         if "display" in parts:
@@ -298,7 +298,7 @@ def run(program, parts):
             check_boxes(app, form2, events)
         print("--- Konec")
         press(find(form1, "push button", "Konec"))
-        status = process.wait(10)
+        status = process.wait(30)
         check(status == 0, f"exit status {status}")
     finally:
         if process.poll() is None:

@@ -10,7 +10,7 @@ Usage: atspi.py PID COMMAND WINDOW [ROLE NAME]
   window WINDOW             succeeds once the window is on the accessibility bus
 
 PID is the program's process: the application of that process holds WINDOW, a top-level
-accessible named so (a frame or an alert). Each command waits up to 10 s for what it looks for and
+accessible named so (a frame or an alert). Each command waits up to 30 s for what it looks for and
 exits with 1 and a line on stderr if it does not come.
 """
 
@@ -22,7 +22,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-TIMEOUT = 10
+TIMEOUT = 30
 
 
 def children(accessible):

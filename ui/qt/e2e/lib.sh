@@ -3,6 +3,8 @@
 # screenshots and logs. e2e_case gives the case a known state of its own: a fresh HOME and XDG
 # folders, a D-Bus session bus (which starts the accessibility bus on demand), no desktop yet.
 # Everything the case starts through these helpers is stopped when it exits, however it exits.
+# The waits are long: they wait for what must happen, also on a busy machine running cases side by
+# side, and measure no speed.
 #
 #   e2e_case PROGRAM SHOTS    sets $program and $shots
 #   e2e_defer COMMAND...      runs COMMAND at the case's end, before the desktop stops
@@ -86,7 +88,7 @@ program_exited() { ! running "$app_pid"; }
 
 expect_exit() {
   local pid=${2:-$app_pid} status=0
-  wait_until 10 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end"
+  wait_until 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end"
   wait "$pid" || status=$?
   [ "$pid" != "$app_pid" ] || app_pid=
   [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
@@ -107,7 +109,7 @@ close_box() {
   box=$(window_named "$1")
   [ -n "$box" ] || fail "no box \"$1\" to close"
   press "$box" "$2"
-  wait_until 2 window_gone "$box"
+  wait_until 10 window_gone "$box"
 }
 no_program_window() { ! xwininfo -root -tree | grep -q '("tikomer" "Tikomer")'; }
 
@@ -133,7 +135,7 @@ drag() {
   read -r left top < <(client_origin "$1")
   xdotool mousemove $((left + 40)) $((top - 8)) sleep 0.1 mousedown 1 sleep 0.1 \
     mousemove $((left + 50)) "$top" sleep 0.1 mousemove $(($2 + 40)) $(($3 - 8)) sleep 0.1 mouseup 1
-  wait_until 2 bash -c "xwininfo -id $1 | grep -q 'Absolute upper-left X: *$2\$'"
+  wait_until 10 bash -c "xwininfo -id $1 | grep -q 'Absolute upper-left X: *$2\$'"
 }
 
 # The windows' accessible names are their titles; the program is the one started last.
@@ -167,10 +169,10 @@ click_tray_icon() {
 
 # Form1 on screen, its controls on the accessibility bus and its icon in the tray.
 wait_for_form1() {
-  wait_until 10 has_window_named "Tikomer:" || fail "Form1 did not appear"
+  wait_until 30 has_window_named "Tikomer:" || fail "Form1 did not appear"
   form1=$(window_named "Tikomer:")
   atspi window "Tikomer:" || fail "Form1 is not on the accessibility bus"
-  wait_until 10 icon_docked || fail "the tray icon did not dock"
+  wait_until 30 icon_docked || fail "the tray icon did not dock"
 }
 
 # The display counts: two pictures of Form1 a second and a bit apart differ.

@@ -23,7 +23,7 @@ sleep 1.2
 shoot "$form1" qt-main
 
 click_control "Tikomer:" "push button" "Upozorňování"
-wait_until 5 has_window_named "Upozorňování" || fail "Upozorňování did not open"
+wait_until 20 has_window_named "Upozorňování" || fail "Upozorňování did not open"
 form2=$(window_named "Upozorňování")
 shoot "$form2" qt-settings-start
 click_control "Upozorňování" "check box" "Upozorňovat"
@@ -38,14 +38,14 @@ fi
 shoot "$form2" qt-settings
 
 click_control "Upozorňování" "radio button" "X sekund" # a box within 7 seconds
-wait_until 10 has_window_named "Information" || fail "no Information box"
+wait_until 30 has_window_named "Information" || fail "no Information box"
 shoot "$(window_named "Information")" qt-information
 close_box Information Return || fail "Return did not close the box"
 click_control "Upozorňování" "radio button" "X minut"
 
 click_control "Upozorňování" text "X ="
 xdotool key ctrl+a 0 # X = 0: the guard unchecks and reports it
-wait_until 5 has_window_named "Error" || fail "no Error box for X = 0"
+wait_until 20 has_window_named "Error" || fail "no Error box for X = 0"
 shoot "$(window_named "Error")" qt-error
 close_box Error Return || fail "Return did not close the box"
 

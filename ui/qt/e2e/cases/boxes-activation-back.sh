@@ -8,12 +8,12 @@ desktop_start
 start_program
 wait_for_form1
 click_control "Tikomer:" "push button" "Upozorňování"
-wait_until 5 has_window_named "Upozorňování" || fail "Upozorňování did not open"
+wait_until 20 has_window_named "Upozorňování" || fail "Upozorňování did not open"
 form2=$(window_named "Upozorňování")
 click_control "Upozorňování" "check box" "Upozorňovat"
 click_control "Upozorňování" text "X ="
 xdotool key ctrl+a 0
-wait_until 5 has_window_named "Error" || fail "no error box for X = 0"
+wait_until 20 has_window_named "Error" || fail "no error box for X = 0"
 press "$(window_named "Error")" Return
-wait_until 5 is_active "$form2" ||
+wait_until 20 is_active "$form2" ||
   fail "the box gave activation to $(xdotool getactivewindow), not the settings"

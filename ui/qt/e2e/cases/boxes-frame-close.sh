@@ -34,7 +34,7 @@ forms_stay() {
 }
 open_settings() {
   click_control "Tikomer:" "push button" "Upozorňování"
-  wait_until 5 has_window_named "Upozorňování" || fail "Upozorňování did not open"
+  wait_until 20 has_window_named "Upozorňování" || fail "Upozorňování did not open"
   # Qt gives a window closed by the frame a new X window when shown again.
   form2=$(window_named "Upozorňování")
 }
@@ -49,7 +49,7 @@ open_settings
 click_control "Upozorňování" "check box" "Upozorňovat"
 click_control "Upozorňování" text "X ="
 xdotool key ctrl+a 0
-wait_until 5 has_window_named "Error" || fail "no error box for X = 0"
+wait_until 20 has_window_named "Error" || fail "no error box for X = 0"
 for window in "$form1" "$form2"; do
   close_from_frame "$window" button
   forms_stay "the frame's close button"
@@ -65,7 +65,7 @@ for where in caption client; do
   else
     xdotool mousemove --sync "$label_x" "$label_y" click 1
   fi
-  wait_until 3 box_in_front "$(window_named "Error")" ||
+  wait_until 10 box_in_front "$(window_named "Error")" ||
     fail "a click on Form1's $where left the box behind it or inactive"
 done
 shot 11-box-in-front
@@ -76,11 +76,11 @@ forms_stay "Alt+F4 after a click on Form1"
 if has_window_named "Error"; then
   press "$(window_named "Error")" Return
 fi
-wait_until 5 no_window_named "Error" || fail "the box did not close"
+wait_until 20 no_window_named "Error" || fail "the box did not close"
 # Once the box has closed, the frame closes them again.
 for how in button alt+F4; do
   close_from_frame "$form2" "$how"
-  wait_until 5 not_viewable "$form2" || fail "after the box, the frame's $how did not close Upozorňování"
+  wait_until 20 not_viewable "$form2" || fail "after the box, the frame's $how did not close Upozorňování"
   open_settings
 done
 close_from_frame "$form1" button

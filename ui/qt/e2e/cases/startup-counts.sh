@@ -8,10 +8,10 @@ desktop_start
 start_program
 wait_for_form1
 xprop -id "$form1" WM_CLASS | grep -q '"Tikomer"' || fail "window class is not Tikomer"
-wait_until 5 in_client_list "$form1" || fail "Form1 is not in the window list"
+wait_until 20 in_client_list "$form1" || fail "Form1 is not in the window list"
 display_counts || fail "the display does not count"
 shot 01-start
 
 click_control "Tikomer:" "push button" Konec
 expect_exit 0
-wait_until 5 no_program_window || fail "a window or the tray icon was left behind"
+wait_until 20 no_program_window || fail "a window or the tray icon was left behind"

@@ -11,7 +11,7 @@ g++ -std=c++20 -shared -fPIC -O2 -Wall -Wextra -Werror -o "$shim_dir/failing-cal
 desktop_start
 for call in socketpair timerfd_create; do
   TIKOMER_FAILING_CALL=$call LD_PRELOAD="$shim_dir/failing-call.so" start_program --no-a11y
-  wait_until 10 has_window_named "Application Error" || fail "no Application Error box for $call"
+  wait_until 30 has_window_named "Application Error" || fail "no Application Error box for $call"
   shot "09-$call-failed"
   press "$(window_named "Application Error")" Return
   expect_exit 1

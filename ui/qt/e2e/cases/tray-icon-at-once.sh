@@ -18,11 +18,11 @@ for delay in 0 0.05 0.1 0.2; do
   read -r tray_x tray_y < <(centre_of "Tikomer:" "push button" Tray)
   # "Tray", then the icon, in one go.
   xdotool mousemove "$tray_x" "$tray_y" click 1 sleep "$delay" mousemove "$icon_x" "$icon_y" click 1
-  wait_until 5 is_viewable "$form1" || fail "the icon did not bring Form1 back, $delay s after Tray"
+  wait_until 20 is_viewable "$form1" || fail "the icon did not bring Form1 back, $delay s after Tray"
   # Only a window that is active takes keys: Tab from "Tray" goes to "Upozorňování", which Space
   # presses.
   xdotool key Tab space
-  wait_until 5 has_window_named "Upozorňování" ||
+  wait_until 20 has_window_named "Upozorňování" ||
     fail "Form1 inactive or not on Tray, $delay s after Tray"
 done
 shot 09-icon-at-once

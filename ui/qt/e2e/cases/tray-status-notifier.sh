@@ -46,10 +46,10 @@ no_icon_registered() { watcher_property RegisteredStatusNotifierItems | grep -qF
 panel_start() {
   status-notifier-watcher >>"$shots/sni-panel.log" 2>&1 &
   watcher_pid=$!
-  wait_until 10 watcher_answers || fail "the watcher did not start"
+  wait_until 30 watcher_answers || fail "the watcher did not start"
   NO_AT_BRIDGE=1 gtk-sni-tray-standalone --top --end --size 30 >>"$shots/sni-panel.log" 2>&1 &
   host_pid=$!
-  wait_until 10 host_registered || fail "the tray bar did not register as the host"
+  wait_until 30 host_registered || fail "the tray bar did not register as the host"
 }
 
 # Icons line up at the bar's right end, as high as the bar; the program's is the only one.
@@ -63,25 +63,25 @@ click_icon_in_bar() {
 desktop_start --no-tray
 panel_start
 start_program
-wait_until 10 has_window_named "Tikomer:" || fail "Form1 did not appear"
-wait_until 10 icon_registered || fail "the icon was not registered with the watcher"
+wait_until 30 has_window_named "Tikomer:" || fail "Form1 did not appear"
+wait_until 30 icon_registered || fail "the icon was not registered with the watcher"
 form1=$(window_named "Tikomer:")
 click_control "Tikomer:" "push button" Tray
-wait_until 5 not_in_client_list "$form1" || fail "Tray left Form1 on screen"
+wait_until 20 not_in_client_list "$form1" || fail "Tray left Form1 on screen"
 shot sni-01-tray
 
 # Qt's own attempt to register again sometimes comes after the new watcher answers: three times.
 for restart in 1 2 3; do
   panel_stop
-  wait_until 10 watcher_gone || fail "the watcher did not go away"
+  wait_until 30 watcher_gone || fail "the watcher did not go away"
   panel_start
-  wait_until 10 icon_registered || fail "the icon was not registered again after restart $restart"
+  wait_until 30 icon_registered || fail "the icon was not registered again after restart $restart"
 done
 sleep 0.5
 shot sni-02-panel-restarted
 click_icon_in_bar
-wait_until 5 in_client_list "$form1" || fail "the icon in the restarted panel did not bring Form1 back"
+wait_until 20 in_client_list "$form1" || fail "the icon in the restarted panel did not bring Form1 back"
 
 click_control "Tikomer:" "push button" Konec
 expect_exit 0
-wait_until 5 no_icon_registered || fail "the icon was left in the watcher's list"
+wait_until 20 no_icon_registered || fail "the icon was left in the watcher's list"
