@@ -3,17 +3,26 @@
 # know, as the installed package's: four at a time, each with its own desktop; every case runs,
 # and the ones that failed are named with their output at the end. In a build tree
 # "ctest --preset qt -L e2e" runs the same cases.
-# Usage: run-e2e.sh PATH-TO-tikomer SCREENSHOT-DIR [GROUP...]   (no GROUP: all of them)
+# Usage: run-e2e.sh PATH-TO-tikomer SCREENSHOT-DIR [GROUP...]   (no GROUP: all of them but the
+# long uptimes, which need root for a time namespace)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 shots=$(mkdir -p "$2" && realpath "$2")
 shift 2
 
+# A case is in GROUP when its name starts with GROUP- (second-start-hidden is in second-start).
+in_groups() {
+  local group
+  for group in "$@"; do
+    [[ $name != "$group"-* ]] || return 0
+  done
+  return 1
+}
 cases=()
 for script in "$here"/cases/*.sh; do
   name=$(basename "$script" .sh)
-  if [ $# -eq 0 ] || printf '%s\n' "$@" | grep -qx "${name%%-*}"; then
+  if { [ $# -eq 0 ] && ! in_groups uptime; } || { [ $# -gt 0 ] && in_groups "$@"; }; then
     cases+=("$name")
   fi
 done
