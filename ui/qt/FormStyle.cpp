@@ -1,5 +1,7 @@
 #include "FormStyle.h"
 
+#include "NoWindowListEntry.h"
+#include "WindowPlace.h"
 #include "WindowsFont.h"
 
 #include <QLabel>
@@ -12,10 +14,14 @@ namespace tikomer {
 
 void SetUpToolWindow(QWidget& window, QSize clientSize, const QString& caption,
                      TWindowListEntry entry) {
-    // A tool window has no entry in the window list.
-    window.setWindowFlags((entry == TWindowListEntry::None ? Qt::Tool : Qt::Window) |
-                          Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A window of the normal type: Qt's tool windows are utility windows to the window manager,
+    // which KWin hides while another program is active. Kept out of the window list instead.
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
+    if (entry == TWindowListEntry::None) {
+        KeepOutOfWindowList(window);
+    }
+    KeepPlaceWhileHidden(window);
     window.setFixedSize(clientSize);
     window.setWindowTitle(caption);
     window.setFont(WindowsFont(11));
@@ -42,12 +48,6 @@ void PlaceRadioItem(QRadioButton& item, int index) {
 void ShowHiddenWindow(QWidget& window) {
     if (window.isVisible()) {
         return;
-    }
-    // Back where it was when hidden, moved by the user or not. The window manager places a window
-    // shown again anew unless the program has set its position: QWidget::move to where the window
-    // already is sets nothing, QWindow::setPosition does.
-    if (QWindow* handle = window.windowHandle(); handle != nullptr) {
-        handle->setPosition(window.geometry().topLeft());
     }
     window.show();
     window.raise();

@@ -111,16 +111,14 @@ private slots:
         QTest::addColumn<QSize>("clientSize");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("visible");
-        QTest::addColumn<bool>("toolWindow");
-        QTest::newRow("Form1") << "Form1" << QSize(183, 90) << "Tikomer:" << true << false;
-        QTest::newRow("Form2") << "Form2" << QSize(142, 152) << "Upozorňování" << false << true;
+        QTest::newRow("Form1") << "Form1" << QSize(183, 90) << "Tikomer:" << true;
+        QTest::newRow("Form2") << "Form2" << QSize(142, 152) << "Upozorňování" << false;
     }
     void Windows() {
         QFETCH(QString, window);
         QFETCH(QSize, clientSize);
         QFETCH(QString, caption);
         QFETCH(bool, visible);
-        QFETCH(bool, toolWindow);
         QWidget* form = window == QLatin1String("Form1") ? static_cast<QWidget*>(Form1) : Form2;
         QCOMPARE(form->size(), clientSize);
         QCOMPARE(form->minimumSize(), clientSize);
@@ -133,7 +131,8 @@ private slots:
         QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), false);
         QCOMPARE(flags.testFlag(Qt::WindowContextHelpButtonHint), false);
         QCOMPARE(flags.testFlag(Qt::CustomizeWindowHint), true);
-        QCOMPARE(form->windowType() == Qt::Tool, toolWindow);
+        // Both are normal windows: the window manager may hide a utility window with its program.
+        QCOMPARE(form->windowType(), Qt::Window);
         QCOMPARE(form->font(), WindowsFont(11));
         QVERIFY(form->autoFillBackground());
         QCOMPARE(form->backgroundRole(), QPalette::Button);
