@@ -1,5 +1,7 @@
 #include "MessageBoxService.h"
 
+#include "NoWindowListEntry.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -7,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace tikomer {
@@ -43,27 +47,68 @@ private:
     std::function<QWidget*()> InnermostBox;
 };
 
-std::vector<QPointer<QWidget>> DisableUsableWindows(const std::vector<QWidget*>& windows,
-                                                    QObject& guard) {
-    std::vector<QPointer<QWidget>> disabled;
+// Disabling a window makes Qt take the focus out of it, and enabling it again does not give it
+// back: each window's focused control is kept for when the box has closed.
+struct TDisabledWindow {
+    QPointer<QWidget> Window;
+    QPointer<QWidget> Focus;
+};
+
+std::vector<TDisabledWindow> DisableUsableWindows(const std::vector<QWidget*>& windows,
+                                                  QObject& guard) {
+    std::vector<TDisabledWindow> disabled;
     for (QWidget* window : windows) {
         if (window != nullptr && window->isVisible() && window->isEnabled()) {
+            disabled.push_back({window, window->focusWidget()});
             window->setEnabled(false);
             window->installEventFilter(&guard);
-            disabled.emplace_back(window);
         }
     }
     return disabled;
 }
 
-void EnableAgain(const std::vector<QPointer<QWidget>>& disabled, QObject& guard) {
-    for (const QPointer<QWidget>& window : disabled) {
-        if (window) {
-            window->removeEventFilter(&guard);
-            window->setEnabled(true);
+// The focus goes back as to a window that is activated again, which selects the X field's text.
+void EnableAgain(const std::vector<TDisabledWindow>& disabled, QObject& guard) {
+    for (const TDisabledWindow& window : disabled) {
+        if (window.Window) {
+            window.Window->removeEventFilter(&guard);
+            window.Window->setEnabled(true);
+            if (window.Focus && window.Focus->isEnabled() &&
+                window.Focus->isVisibleTo(window.Window)) {
+                window.Focus->setFocus(Qt::ActiveWindowFocusReason);
+            }
         }
     }
 }
+
+// Activates the window again. Some window managers (xfwm4) pass the activation on, once the box
+// has gone, to a window of their own choosing, before or after the program's request: until the
+// user does something, activation that goes to another of the program's windows is taken back.
+// Activation that leaves the program is left alone.
+class TActivationReturn final : public QObject {
+public:
+    explicit TActivationReturn(QWidget& window) : QObject(&window) {
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [&window](QWindow* focused) {
+            if (focused != nullptr && focused != window.windowHandle() && window.isVisible()) {
+                window.activateWindow();
+            }
+        });
+        qApp->installEventFilter(this);
+        // The window manager passes the activation on within a few of its events.
+        QTimer::singleShot(ReturnTimeMs, this, &QObject::deleteLater);
+        window.activateWindow();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr int ReturnTimeMs = 1000;
+};
 
 void CentreOnScreen(QMessageBox& box) {
     const QScreen* screen = box.screen();
@@ -108,7 +153,14 @@ bool TMessageBoxService::ShowBox(TBoxKind kind, const std::string& text) {
     const QPointer<QWidget> activeBefore = QApplication::activeWindow();
     TDisabledWindowGuard guard(
         [this]() -> QWidget* { return Open.empty() ? nullptr : Open.back(); });
-    const std::vector<QPointer<QWidget>> disabled = DisableUsableWindows(ProgramWindows(), guard);
+    const std::vector<TDisabledWindow> disabled = DisableUsableWindows(ProgramWindows(), guard);
+    KeepOutOfWindowList(box);
+    // Transient for the window it came over, as a platform's box is, so that the window manager
+    // gives that window the activation back when the box closes. Never for a hidden window.
+    if (activeBefore && activeBefore->isVisible()) {
+        box.winId();
+        box.windowHandle()->setTransientParent(activeBefore->windowHandle());
+    }
     Open.emplace_back(&box);
     box.show();
     // After show(), which gives the box its final size.
@@ -117,7 +169,7 @@ bool TMessageBoxService::ShowBox(TBoxKind kind, const std::string& text) {
     std::erase(Open, QPointer<QMessageBox>(&box));
     EnableAgain(disabled, guard);
     if (activeBefore && activeBefore->isVisible()) {
-        activeBefore->activateWindow();
+        new TActivationReturn(*activeBefore);
     }
     return closedWithOk && !Closing;
 }

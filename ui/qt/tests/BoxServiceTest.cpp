@@ -168,23 +168,66 @@ private slots:
         QCOMPARE(Forms->ProgramEnds, 0);
     }
 
-    // Once closed, the box gives activation back to the window that had it when the box opened.
+    // Once closed, the box gives activation back to the window that had it when the box opened,
+    // also when the window manager then activates another of the program's windows by itself.
     void ActivationGoesBackToTheWindowThatHadIt_data() {
         QTest::addColumn<bool>("inSettings");
-        QTest::newRow("main window") << false;
-        QTest::newRow("settings window") << true;
+        QTest::addColumn<bool>("managerActivatesOther");
+        QTest::newRow("main window") << false << false;
+        QTest::newRow("settings window") << true << false;
+        QTest::newRow("main window, then the settings window activated") << false << true;
+        QTest::newRow("settings window, then the main window activated") << true << true;
     }
     void ActivationGoesBackToTheWindowThatHadIt() {
         QFETCH(bool, inSettings);
+        QFETCH(bool, managerActivatesOther);
         Form2->ShowWindow();
         QWidget* const active = inSettings ? static_cast<QWidget*>(Form2) : Form1;
+        QWidget* const other = inSettings ? static_cast<QWidget*>(Form1) : Form2;
         active->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(active));
         WithBox(ShowInformation, [&](QMessageBox& box) {
             QVERIFY(QTest::qWaitForWindowActive(&box));
             box.button(QMessageBox::Ok)->click();
+            if (managerActivatesOther) {
+                QTimer::singleShot(0, other, [other] { other->activateWindow(); });
+            }
         });
         QTRY_COMPARE(QApplication::activeWindow(), active);
+        // Settled: nothing takes it away again.
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeWindow(), active);
+    }
+
+    // Disabling a window takes the focus out of it. Once the box has closed, the focus is back on
+    // the control that had it, given as to a window activated again: the X field's text selected.
+    void FocusGoesBackToTheControlThatHadIt_data() {
+        QTest::addColumn<bool>("inSettings");
+        QTest::newRow("Konec in the main window") << false;
+        QTest::newRow("the X field in the settings window") << true;
+    }
+    void FocusGoesBackToTheControlThatHadIt() {
+        QFETCH(bool, inSettings);
+        Form2->ShowWindow();
+        Form2->CheckBox1->setChecked(true);
+        QWidget* const control = inSettings ? static_cast<QWidget*>(Form2->Edit1) : Form1->Button4;
+        control->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(control->window()));
+        control->setFocus(Qt::MouseFocusReason);
+        Form2->Edit1->deselect();
+        QCOMPARE(QApplication::focusWidget(), control);
+        QWidget* const otherWindow = inSettings ? static_cast<QWidget*>(Form1) : Form2;
+        const QPointer<QWidget> otherFocus = otherWindow->focusWidget();
+        QVERIFY(otherFocus != nullptr);
+        WithBox(ShowInformation, [&](QMessageBox& box) {
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            QVERIFY(control->window()->focusWidget() != control);
+            box.button(QMessageBox::Ok)->click();
+        });
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        QCOMPARE(Form2->Edit1->hasSelectedText(), inSettings);
+        // The other window has its own control back too.
+        QCOMPARE(otherWindow->focusWidget(), otherFocus.data());
     }
 
     // A box opened over another leaves the window the first one disabled as it found it, and
