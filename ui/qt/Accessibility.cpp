@@ -52,18 +52,12 @@ private:
     }
 };
 
-// A box as an alert: a reader announces an alert's name and description when it comes up, and
-// Qt's own box keeps its text only in a child label.
+// A box as an alert, which a reader announces with its name and the labels inside it as it comes
+// up. The text stays only in the box's label: as the alert's description as well, it was read
+// twice.
 class TAccessibleBox final : public QAccessibleWidget {
 public:
     explicit TAccessibleBox(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Description) {
-            return static_cast<const QMessageBox*>(widget())->text();
-        }
-        return QAccessibleWidget::text(kind);
-    }
 };
 
 // The display's name is the text it shows; each reading is noted, so that the display tells the

@@ -93,7 +93,8 @@ private slots:
         QCOMPARE(labels.front().first->object(), Form2->Label1);
     }
 
-    void BoxIsAnAlertDescribedByItsText_data() {
+    // A reader reads an alert's name, description and labels: the text is in one of them only.
+    void BoxIsAnAlertThatHoldsItsTextOnce_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
@@ -101,7 +102,7 @@ private slots:
         QTest::newRow("information") << int(bkInformation) << "Information"
                                      << QString::fromUtf8("Upozornění: Uběhlo 5 minut.");
     }
-    void BoxIsAnAlertDescribedByItsText() {
+    void BoxIsAnAlertThatHoldsItsTextOnce() {
         QFETCH(int, kind);
         QFETCH(QString, caption);
         QFETCH(QString, text);
@@ -110,7 +111,20 @@ private slots:
             QAccessibleInterface* alert = Interface(&box);
             QCOMPARE(alert->role(), QAccessible::AlertMessage);
             QCOMPARE(alert->text(QAccessible::Name), caption);
-            QCOMPARE(alert->text(QAccessible::Description), text);
+            QList<QAccessibleInterface*> nodes{alert};
+            CollectTree(alert, nodes);
+            QStringList holding;
+            for (QAccessibleInterface* node : nodes) {
+                for (const QAccessible::Text part : {QAccessible::Name, QAccessible::Description}) {
+                    if (node->text(part).contains(text)) {
+                        holding << QStringLiteral("%1 of a %2")
+                                       .arg(part == QAccessible::Name ? "name" : "description")
+                                       .arg(node->role());
+                    }
+                }
+            }
+            QCOMPARE(holding,
+                     QStringList{QStringLiteral("name of a %1").arg(QAccessible::StaticText)});
             checked = true;
         });
         QVERIFY(checked);
