@@ -7,7 +7,7 @@ Runs on a desktop (DISPLAY) with its own D-Bus session bus. Switches accessibili
 reader does (org.a11y.Status ScreenReaderEnabled), starts the program and checks the main window's
 roles and names and its display against /proc/uptime, then the part named (all without one): that
 the display's changes are not pushed at the reader every second; the settings window's roles and
-names and the X field's; the boxes' roles and descriptions. It works the controls through AT-SPI
+names and the X field's; the boxes' roles and texts. It works the controls through AT-SPI
 actions and text, as a reader's user would, and ends with "Konec". The checks run inside libatspi's
 main loop, so that the client caches what it was told, as a screen reader does.
 """
@@ -236,10 +236,12 @@ def check_box(app, events, caption, text, start):
     box = wait_for(lambda: open_box(app, caption), 20)
     check(box is not None, f"no alert named {caption!r}: " +
           ", ".join(describe(child) for child in children(app)))
-    check(box.get_description() == text,
-          f"the {caption} box's description is {box.get_description()!r}, not {text!r}")
-    shown = [node.get_name() for node in descendants(box) if node.get_role_name() == "label"]
-    check(text in shown, f"the box does not show {text!r}: {shown}")
+    # Read once: the text is the name of one label and nowhere else in the box.
+    holding = [f"{describe(node)}'s {part}" for node in [box, *descendants(box)]
+               for part, value in (("name", node.get_name()), ("description", node.get_description()))
+               if text in (value or "")]
+    check(len(holding) == 1 and holding[0].startswith("[label]") and holding[0].endswith("'s name"),
+          f"the {caption} box holds {text!r} not once in a label: {holding}")
     # Told to the reader as it opens: the alert comes up as the active window.
     check(wait_for(lambda: any(kind == "window:activate" and source == box
                                for kind, source in events.since(start)), 10),
