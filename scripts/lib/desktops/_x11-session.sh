@@ -19,8 +19,9 @@ x11_desktop_xvfb() {
   xvfb_start 1280x800 && wait_until 10 xdpyinfo || status=$?
   flock -u "$lock"
   exec {lock}>&-
-  [ "$status" -eq 0 ] || echo "Xvfb did not start" >&2
-  return "$status"
+  [ "$status" -eq 0 ] || { echo "Xvfb did not start" >&2; return "$status"; }
+  # The bus came before the display: services it starts (MATE's applets) need DISPLAY.
+  dbus-update-activation-environment DISPLAY
 }
 
 # GIO's virtual file systems would start gvfs, whose FUSE mount outlives the session's folders.
