@@ -44,7 +44,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = tikomer ] && [ "$(field Version)" = "$version" ]
 grep -q 'libqt6widgets6' <<<"$(field Depends)" ||
   { echo "Depends lacks Qt: $(field Depends)" >&2; exit 1; }
-[ "$(field Recommends)" = fonts-wine ]
+[ "$(field Recommends)" = "fonts-wine, qt6-wayland" ]
 [ "$(field Suggests)" = gnome-shell-extension-appindicator ]
 # The maintainer is the licence's holder, at an address outside the reserved .invalid domain.
 holder=$(sed -n 's/^Copyright (c) [0-9, -]* //p' LICENSE)

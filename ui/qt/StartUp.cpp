@@ -5,6 +5,7 @@
 #include "BoottimeTimer.h"
 #include "DisplayRequired.h"
 #include "PlatformActivation.h"
+#include "PlatformChoice.h"
 #include "PluginFreeStyle.h"
 #include "QuitSignals.h"
 #include "SingleInstance.h"
@@ -51,9 +52,11 @@ int StartUp(int& argc, char** argv) {
     CatchQuitSignals();
     const TPlatformData platformData = PlatformDataOfThisStart();
     SetUpPlatform();
+    const TWaylandDesktop waylandDesktop = ProbeWaylandDesktop();
+    ChoosePlatform(waylandDesktop);
     std::optional<QApplication> application;
     {
-        const TDisplayRequired displayRequired;
+        const TDisplayRequired displayRequired(waylandDesktop);
         application.emplace(argc, argv);
     }
     SetUpApplication();
