@@ -1,0 +1,93 @@
+# sway on a headless output, with waybar along the top as its panel and tray host (waybar's tray
+# is a StatusNotifierItem host and watcher). Native Wayland only: no XWayland, no DISPLAY. sway
+# refuses to run as root: call this as an unprivileged user (desktop_sway_user gives one), on the
+# D-Bus session bus the programs under test will use. Source this file.
+#
+#   desktop_sway_start [--size WxH]   exports WAYLAND_DISPLAY, SWAYSOCK, XDG_RUNTIME_DIR
+#   desktop_sway_stop
+#   desktop_sway_user                 prints the name of an unprivileged user to run sway as
+#                                     (made once, through as_root)
+
+DESKTOP_SWAY_PIDS=()
+DESKTOP_SWAY_DIR=
+
+desktop_sway_start() {
+  local size=1280x800
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --size) size=$2; shift ;;
+      *) echo "desktop_sway_start: unknown option $1" >&2; return 2 ;;
+    esac
+    shift
+  done
+  [ "$(id -u)" -ne 0 ] || { echo "desktop_sway_start: sway does not run as root" >&2; return 1; }
+
+  DESKTOP_SWAY_DIR=$(mktemp -d)
+  # A runtime folder of the session's own: its sockets cannot meet another session's.
+  export XDG_RUNTIME_DIR=$DESKTOP_SWAY_DIR/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  cat >"$DESKTOP_SWAY_DIR/config" <<CONFIG
+output HEADLESS-1 resolution $size position 0 0
+xwayland disable
+default_border normal
+CONFIG
+  cat >"$DESKTOP_SWAY_DIR/waybar.json" <<'CONFIG'
+{ "layer": "top", "position": "top", "height": 26, "modules-left": ["sway/workspaces"],
+  "modules-right": ["tray"], "tray": { "icon-size": 18, "spacing": 4 } }
+CONFIG
+  unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET SWAYSOCK
+  WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=1 WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway -c "$DESKTOP_SWAY_DIR/config" >"$DESKTOP_SWAY_DIR/sway.log" 2>&1 &
+  DESKTOP_SWAY_PIDS+=($!)
+  local i socket
+  for i in $(seq 100); do
+    socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -n1)
+    SWAYSOCK=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'sway-ipc.*' | head -n1)
+    if [ -n "$socket" ] && [ -n "$SWAYSOCK" ] && swaymsg -s "$SWAYSOCK" -t get_version >/dev/null 2>&1
+    then
+      export WAYLAND_DISPLAY=$socket SWAYSOCK
+      break
+    fi
+    kill -0 "${DESKTOP_SWAY_PIDS[0]}" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "sway did not start:" >&2
+    cat "$DESKTOP_SWAY_DIR/sway.log" >&2
+    return 1
+  fi
+  # waybar's own watcher answers on the bus once its tray module is up. Without the desktop
+  # portal and GVfs, which GTK would otherwise start on the bus and wait for.
+  GTK_USE_PORTAL=0 GIO_USE_VFS=local NO_AT_BRIDGE=1 waybar -c "$DESKTOP_SWAY_DIR/waybar.json" >"$DESKTOP_SWAY_DIR/waybar.log" 2>&1 &
+  DESKTOP_SWAY_PIDS+=($!)
+  for i in $(seq 100); do
+    gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+      --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
+      IsStatusNotifierHostRegistered 2>/dev/null | grep -q true && return 0
+    sleep 0.1
+  done
+  echo "waybar's tray did not come up:" >&2
+  cat "$DESKTOP_SWAY_DIR/waybar.log" >&2
+  return 1
+}
+
+desktop_sway_stop() {
+  local pid
+  for pid in "${DESKTOP_SWAY_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${DESKTOP_SWAY_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  DESKTOP_SWAY_PIDS=()
+  [ -z "$DESKTOP_SWAY_DIR" ] || rm -rf "$DESKTOP_SWAY_DIR"
+  DESKTOP_SWAY_DIR=
+}
+
+desktop_sway_user() {
+  local user=tikomer-desktop
+  id -u "$user" >/dev/null 2>&1 ||
+    as_root useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+      "$user"
+  echo "$user"
+}

@@ -1,0 +1,320 @@
+#!/usr/bin/python3
+"""One behaviour of the real program on sway, native Wayland, driven as a user would there.
+
+Usage: drive-sway.py BEHAVIOUR PROGRAM SCREENSHOT-DIR
+
+Runs inside a sway session with waybar (WAYLAND_DISPLAY, SWAYSOCK, a D-Bus session bus of its
+own). There is no xdotool on Wayland: the controls are worked through AT-SPI, the compositor's
+close of a window is swaymsg's kill (xdg_toplevel.close), the tray icon is activated as waybar
+activates it (StatusNotifierItem.Activate), and the screen is taken with grim.
+"""
+
+import json
+import os
+import signal
+import subprocess
+import sys
+import time
+import traceback
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not context.iteration(False):
+            time.sleep(0.01)
+
+
+def wait_for(what, timeout, step=0.05):
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            found = what()
+        except (GLib.Error, subprocess.CalledProcessError):
+            found = None
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            return None
+        pump(step)
+
+
+def children(accessible):
+    found = (accessible.get_child_at_index(i) for i in range(accessible.get_child_count()))
+    return [child for child in found if child is not None]
+
+
+def descendants(accessible):
+    for child in children(accessible):
+        yield child
+        yield from descendants(child)
+
+
+def find(accessible, role, name=None):
+    for node in descendants(accessible):
+        if node.get_role_name() == role and (name is None or node.get_name() == name):
+            return node
+    raise Failure(f"no {role} {name!r} in [{accessible.get_role_name()}] {accessible.get_name()!r}")
+
+
+def has_state(accessible, state):
+    return accessible.get_state_set().contains(state)
+
+
+def press(accessible):
+    Atspi.Action.do_action(accessible, 0)
+
+
+class Program:
+    def __init__(self, path, shots):
+        self.shots = shots
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.process = subprocess.Popen([path], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=open(os.path.join(shots, "program.log"), "w"))
+        self.pid = self.process.pid
+        self.app = wait_for(self.application, 15)
+        check(self.app is not None, "the program did not come up on the accessibility bus")
+        self.form1 = wait_for(lambda: self.window("frame", "Tikomer:"), 10)
+        check(self.form1 is not None, "no window 'Tikomer:'")
+
+    def application(self):
+        for app in children(Atspi.get_desktop(0)):
+            if app.get_process_id() == self.pid:
+                return app
+        return None
+
+    def window(self, role, name):
+        for child in children(self.app):
+            if child.get_role_name() == role and child.get_name() == name:
+                return child
+        return None
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def end(self):
+        if self.alive():
+            self.process.send_signal(signal.SIGKILL)
+            self.process.wait()
+
+
+# The compositor's side: the windows sway manages for the program.
+def sway_windows(pid):
+    tree = json.loads(subprocess.run(["swaymsg", "-t", "get_tree"], check=True,
+                                     capture_output=True, text=True).stdout)
+    found = []
+
+    def walk(node):
+        if node.get("pid") == pid:
+            found.append(node)
+        for child in node.get("nodes", []) + node.get("floating_nodes", []):
+            walk(child)
+
+    walk(tree)
+    return found
+
+
+def sway_window(pid, title):
+    for node in sway_windows(pid):
+        if node.get("name") == title:
+            return node
+    return None
+
+
+def compositor_close(pid, title):
+    """xdg_toplevel.close, as the compositor sends it for its own close binding."""
+    subprocess.run(["swaymsg", f'[pid={pid} title="^{title}$"] kill'], check=True,
+                   capture_output=True)
+
+
+def shot(program, name):
+    subprocess.run(["grim", os.path.join(program.shots, f"sway-{name}.png")], check=True)
+
+
+# The tray icon as waybar's tray holds it.
+def bus():
+    return Gio.bus_get_sync(Gio.BusType.SESSION)
+
+
+def dbus_call(name, path, interface, method, args, reply=None):
+    return bus().call_sync(name, path, interface, method, args,
+                           GLib.VariantType.new(reply) if reply else None,
+                           Gio.DBusCallFlags.NONE, 5000, None)
+
+
+def registered_items():
+    reply = dbus_call("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                      "org.freedesktop.DBus.Properties", "Get",
+                      GLib.Variant("(ss)", ("org.kde.StatusNotifierWatcher",
+                                            "RegisteredStatusNotifierItems")), "(v)")
+    return reply.unpack()[0]
+
+
+def program_item(pid):
+    """The program's item among those the watcher lists, as (bus name, object path)."""
+    for item in registered_items():
+        name, _, path = item.partition("/")
+        owner_pid = dbus_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus", "GetConnectionUnixProcessID",
+                              GLib.Variant("(s)", (name,)), "(u)").unpack()[0]
+        if owner_pid == pid:
+            return name, "/" + path if path else "/StatusNotifierItem"
+    return None
+
+
+def click_icon(pid):
+    item = wait_for(lambda: program_item(pid), 10)
+    check(item is not None, "the program's icon is not registered with waybar's tray")
+    dbus_call(item[0], item[1], "org.kde.StatusNotifierItem", "Activate",
+              GLib.Variant("(ii)", (0, 0)))
+
+
+def shown(program, title):
+    node = sway_window(program.pid, title)
+    return node is not None and node.get("visible")
+
+
+def active(program, title):
+    node = sway_window(program.pid, title)
+    return node is not None and node.get("focused")
+
+
+# The behaviours.
+def start(program):
+    form1 = wait_for(lambda: sway_window(program.pid, "Tikomer:"), 10)
+    check(form1 is not None, "sway manages no window 'Tikomer:'")
+    check(form1.get("shell") == "xdg_shell", f"Form1 is not a native Wayland window: {form1}")
+    check(form1.get("type") == "floating_con", "sway tiles Form1, a window of a fixed size")
+    check(wait_for(lambda: active(program, "Tikomer:"), 5), "Form1 is not active after start")
+    check(wait_for(lambda: program_item(program.pid), 10),
+          "the program's icon is not registered with waybar's tray")
+    pump(0.5)
+    shot(program, "start")
+
+
+def tray(program):
+    check(wait_for(lambda: shown(program, "Tikomer:"), 10), "Form1 is not shown")
+    press(find(program.form1, "push button", "Upozorňování"))
+    check(wait_for(lambda: shown(program, "Upozorňování"), 5), "Form2 did not open")
+    press(find(program.form1, "push button", "Tray"))
+    check(wait_for(lambda: not sway_windows(program.pid), 5),
+          "Tray left windows on the screen: " +
+          ", ".join(node.get("name") for node in sway_windows(program.pid)))
+    shot(program, "in-tray")
+    click_icon(program.pid)
+    check(wait_for(lambda: shown(program, "Tikomer:"), 5), "the icon did not bring Form1 back")
+    check(wait_for(lambda: active(program, "Tikomer:"), 5), "Form1 came back inactive")
+    check(wait_for(lambda: has_state(program.form1, Atspi.StateType.ACTIVE), 5),
+          "Form1 came back, but the program does not know it is active")
+    check(sway_window(program.pid, "Upozorňování") is None, "the icon brought Form2 back too")
+    shot(program, "restored")
+
+
+def open_box(program):
+    """Notifications every 7 seconds, with the focus on the X field, which is not where a window
+    puts its focus by itself: the box comes while the field has it, the next one 7 s later."""
+    press(find(program.form1, "push button", "Upozorňování"))
+    form2 = wait_for(lambda: program.window("frame", "Upozorňování"), 5)
+    check(form2 is not None, "Form2 did not open")
+    check(wait_for(lambda: active(program, "Upozorňování"), 5), "Form2 did not become active")
+    # Checked, with no unit chosen yet, it opens no box.
+    press(find(form2, "check box", "Upozorňovat"))
+    field = find(form2, "text", "X =")
+    check(Atspi.EditableText.set_text_contents(field, "7"), "X could not be set to 7")
+    check(Atspi.Component.grab_focus(field), "the X field refused the focus")
+    check(wait_for(lambda: has_state(field, Atspi.StateType.FOCUSED), 5),
+          "the X field did not take the focus")
+    # The radio button's action leaves the focus where it is.
+    press(find(form2, "radio button", "X sekund"))
+    box = wait_for(lambda: program.window("alert", "Information"), 10)
+    check(box is not None, "no box came up with X = 7 seconds")
+    return form2, field, box
+
+
+def box_refuses_close(program):
+    form2, field, box = open_box(program)
+    shot(program, "box")
+    for title in ["Tikomer:", "Upozorňování"]:
+        compositor_close(program.pid, title)
+        pump(1)
+        check(program.alive(), f"the compositor's close of {title!r} during a box ended the program")
+        check(shown(program, title), f"the compositor's close of {title!r} during a box was obeyed")
+    check(program.window("alert", "Information") is not None, "the box went with the close")
+    shot(program, "box-after-closes")
+    press(find(box, "push button", "OK"))
+    check(wait_for(lambda: program.window("alert", "Information") is None, 5),
+          "OK did not close the box")
+    check(wait_for(lambda: active(program, "Upozorňování"), 5),
+          "the settings window is not active again after OK")
+    check(wait_for(lambda: has_state(field, Atspi.StateType.FOCUSED), 5),
+          "the X field did not get the focus back after OK")
+    # Without a box, the compositor's close is the window's own close again.
+    compositor_close(program.pid, "Upozorňování")
+    check(wait_for(lambda: sway_window(program.pid, "Upozorňování") is None, 5),
+          "without a box, the compositor's close of Form2 was refused")
+    check(program.alive(), "closing Form2 ended the program")
+
+
+def konec(program):
+    check(wait_for(lambda: program_item(program.pid), 10), "no icon in waybar's tray")
+    press(find(program.form1, "push button", "Konec"))
+    try:
+        status = program.process.wait(10)
+    except subprocess.TimeoutExpired:
+        raise Failure("Konec did not end the program")
+    check(status == 0, f"Konec: exit status {status}")
+    check(wait_for(lambda: not any(item for item in registered_items()), 5),
+          "the icon stayed in waybar's tray after Konec")
+
+
+BEHAVIOURS = {"start": start, "tray": tray, "box-refuses-close": box_refuses_close,
+              "konec": konec}
+
+
+def main():
+    behaviour, path, shots = sys.argv[1], os.path.realpath(sys.argv[2]), sys.argv[3]
+    outcome = []
+
+    def checks():
+        program = None
+        try:
+            program = Program(path, shots)
+            BEHAVIOURS[behaviour](program)
+            outcome.append(True)
+        except Failure as failure:
+            print(f"FAIL: {failure}", file=sys.stderr)
+            if program is not None:
+                subprocess.run(["grim", os.path.join(shots, f"sway-{behaviour}-failure.png")])
+        except Exception:
+            traceback.print_exc()
+        finally:
+            if program is not None:
+                program.end()
+        Atspi.event_quit()
+        return GLib.SOURCE_REMOVE
+
+    GLib.idle_add(checks)
+    Atspi.event_main()
+    if outcome != [True]:
+        return 1
+    print(f"sway {behaviour}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
