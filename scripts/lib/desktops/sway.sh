@@ -3,18 +3,19 @@
 # refuses to run as root: call this as an unprivileged user (desktop_sway_user gives one), on the
 # D-Bus session bus the programs under test will use. Source this file.
 #
-#   desktop_sway_start [--size WxH]   exports WAYLAND_DISPLAY, SWAYSOCK, XDG_RUNTIME_DIR
+#   desktop_sway_start [--no-tray] [--size WxH]
+#                       exports WAYLAND_DISPLAY, SWAYSOCK and XDG_RUNTIME_DIR; --no-tray: no waybar
 #   desktop_sway_stop
-#   desktop_sway_user                 prints the name of an unprivileged user to run sway as
-#                                     (made once, through as_root)
+#   desktop_sway_user   the name of an unprivileged user to run sway as (made once, as root)
 
 DESKTOP_SWAY_PIDS=()
 DESKTOP_SWAY_DIR=
 
 desktop_sway_start() {
-  local size=1280x800
+  local tray=1 size=1280x800
   while [ $# -gt 0 ]; do
     case "$1" in
+      --no-tray) tray= ;;
       --size) size=$2; shift ;;
       *) echo "desktop_sway_start: unknown option $1" >&2; return 2 ;;
     esac
@@ -40,11 +41,11 @@ CONFIG
     sway -c "$DESKTOP_SWAY_DIR/config" >"$DESKTOP_SWAY_DIR/sway.log" 2>&1 &
   DESKTOP_SWAY_PIDS+=($!)
   local i socket
-  for i in $(seq 100); do
-    socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -n1)
-    SWAYSOCK=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'sway-ipc.*' | head -n1)
-    if [ -n "$socket" ] && [ -n "$SWAYSOCK" ] && swaymsg -s "$SWAYSOCK" -t get_version >/dev/null 2>&1
-    then
+  for i in $(seq 300); do
+    socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n')
+    SWAYSOCK=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'sway-ipc.*')
+    if [ -n "$socket" ] && [ -n "$SWAYSOCK" ] &&
+      swaymsg -s "$SWAYSOCK" -t get_version >/dev/null 2>&1; then
       export WAYLAND_DISPLAY=$socket SWAYSOCK
       break
     fi
@@ -56,11 +57,13 @@ CONFIG
     cat "$DESKTOP_SWAY_DIR/sway.log" >&2
     return 1
   fi
-  # waybar's own watcher answers on the bus once its tray module is up. Without the desktop
-  # portal and GVfs, which GTK would otherwise start on the bus and wait for.
-  GTK_USE_PORTAL=0 GIO_USE_VFS=local NO_AT_BRIDGE=1 waybar -c "$DESKTOP_SWAY_DIR/waybar.json" >"$DESKTOP_SWAY_DIR/waybar.log" 2>&1 &
+  [ -n "$tray" ] || return 0
+  # waybar's own watcher answers on the bus once its tray module is up. Without GVfs, which GIO
+  # would start on the bus, and off the accessibility bus, where only the program is looked for.
+  GIO_USE_VFS=local NO_AT_BRIDGE=1 waybar -c "$DESKTOP_SWAY_DIR/waybar.json" \
+    >"$DESKTOP_SWAY_DIR/waybar.log" 2>&1 &
   DESKTOP_SWAY_PIDS+=($!)
-  for i in $(seq 100); do
+  for i in $(seq 300); do
     gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
       --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
       IsStatusNotifierHostRegistered 2>/dev/null | grep -q true && return 0

@@ -1,25 +1,26 @@
 #!/usr/bin/env bash
-# One behaviour of the real program on sway, native Wayland, with waybar as the tray: a session of
-# its own (sway, waybar, a D-Bus session bus and the accessibility bus it starts), stopped after.
-# sway does not run as root, so as root the session runs as an unprivileged user; the screenshots
-# come back to SCREENSHOT-DIR owned by the caller.
+# One behaviour of the real program on a Wayland desktop (TIKOMER_DESKTOP: sway, the default, or
+# gnome-wayland), in a session of its own: the compositor and its tray, a D-Bus session bus and
+# the accessibility bus it starts, stopped after. sway does not run as root, so as root the
+# session runs as an unprivileged user; the screenshots come back to SCREENSHOT-DIR owned by the
+# caller.
 #
-# Usage: sway-case.sh BEHAVIOUR PATH-TO-tikomer SCREENSHOT-DIR
-#   BEHAVIOUR: start, tray, box-refuses-close, konec (drive-sway.py), or no-qt-wayland: started
-#   where Qt's Wayland platform is not installed, the program names what is missing and ends with
-#   status 1.
+# Usage: wayland-case.sh BEHAVIOUR PATH-TO-tikomer SCREENSHOT-DIR
+#   BEHAVIOUR: start, and-back, close-refused, konec (drive-wayland.py), or no-qt-wayland: started
+#   where Qt's Wayland platform is not installed and there is no XWayland, the program names what
+#   is missing and ends with status 1.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../../.." && pwd)
 behaviour=$1
 
-if [ "${TIKOMER_SWAY_PHASE:-}" = session ]; then
-  source "$root/scripts/lib/desktops/sway.sh"
+if [ "${TIKOMER_WAYLAND_PHASE:-}" = session ]; then
+  source "$root/scripts/lib/desktop-session.sh"
   program=$2 shots=$3
-  trap 'desktop_sway_stop' EXIT
-  desktop_sway_start
+  trap 'desktop_stop' EXIT
+  desktop_start
   if [ "$behaviour" != no-qt-wayland ]; then
-    /usr/bin/python3 "$here/drive-sway.py" "$behaviour" "$program" "$shots"
+    /usr/bin/python3 "$here/drive-wayland.py" "$TIKOMER_DESKTOP" "$behaviour" "$program" "$shots"
     exit
   fi
   status=0
@@ -32,17 +33,17 @@ if [ "${TIKOMER_SWAY_PHASE:-}" = session ]; then
   [ "$(tail -n1 "$shots/stderr.log")" = "Tikomer cannot open its windows on this Wayland desktop:\
  Qt's Wayland platform is not installed (Debian package qt6-wayland), and there is no X server for\
  XWayland." ] || { echo "FAIL: the last line does not name qt6-wayland" >&2; exit 1; }
-  echo "sway $behaviour: passed"
+  echo "$TIKOMER_DESKTOP $behaviour: passed"
   exit
 fi
 
-if [ "${TIKOMER_SWAY_PHASE:-}" = bus ]; then
-  export TIKOMER_SWAY_PHASE=session
+if [ "${TIKOMER_WAYLAND_PHASE:-}" = bus ]; then
+  export TIKOMER_WAYLAND_PHASE=session
   exec dbus-run-session -- bash "$0" "$@"
 fi
 
 source "$root/scripts/lib/as-root.sh"
-source "$root/scripts/lib/desktops/sway.sh"
+source "$root/scripts/lib/desktops/sway.sh" # desktop_sway_user
 program=$(realpath "$2")
 shots=$3
 mkdir -p "$shots"
@@ -66,7 +67,8 @@ fi
 # Everything the session's programs would otherwise keep in a home of theirs.
 session=(env -i PATH="$PATH" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
   XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
-  LANG=C.UTF-8 TIKOMER_SWAY_PHASE=bus bash "$0" "$behaviour" "$program" "$work/shots")
+  LANG=C.UTF-8 TIKOMER_DESKTOP="${TIKOMER_DESKTOP:-sway}" TIKOMER_WAYLAND_PHASE=bus
+  bash "$0" "$behaviour" "$program" "$work/shots")
 
 status=0
 if [ "$behaviour" = no-qt-wayland ]; then

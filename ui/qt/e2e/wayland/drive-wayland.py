@@ -1,12 +1,15 @@
 #!/usr/bin/python3
-"""One behaviour of the real program on sway, native Wayland, driven as a user would there.
+"""One behaviour of the real program on a Wayland desktop, driven as a user would there.
 
-Usage: drive-sway.py BEHAVIOUR PROGRAM SCREENSHOT-DIR
+Usage: drive-wayland.py DESKTOP BEHAVIOUR PROGRAM SCREENSHOT-DIR
 
-Runs inside a sway session with waybar (WAYLAND_DISPLAY, SWAYSOCK, a D-Bus session bus of its
-own). There is no xdotool on Wayland: the controls are worked through AT-SPI, the compositor's
-close of a window is swaymsg's kill (xdg_toplevel.close), the tray icon is activated as waybar
-activates it (StatusNotifierItem.Activate), and the screen is taken with grim.
+Runs inside the desktop's session, on its D-Bus session bus. DESKTOP: sway (with waybar; the
+program is a native Wayland client there) or gnome-wayland (gnome-shell with the AppIndicator
+extension; the program goes to XWayland, as mutter draws no frames for Wayland clients). There is
+no xdotool on Wayland: the controls are worked through AT-SPI, the compositor closes a window as
+its own close binding does (swaymsg's kill, xdg_toplevel.close; MetaWindow.delete() through the
+shell's Eval), the tray icon is activated as the tray activates it (StatusNotifierItem.Activate),
+and the screen is taken by the compositor (grim; the shell's Screenshot).
 """
 
 import json
@@ -113,40 +116,79 @@ class Program:
             self.process.wait()
 
 
-# The compositor's side: the windows sway manages for the program.
-def sway_windows(pid):
-    tree = json.loads(subprocess.run(["swaymsg", "-t", "get_tree"], check=True,
-                                     capture_output=True, text=True).stdout)
-    found = []
+# The compositor's side: the windows it manages for the program, as dicts with "title",
+# "focused" and "native" (a Wayland client, not an XWayland one).
+class Sway:
+    native = True
 
-    def walk(node):
-        if node.get("pid") == pid:
-            found.append(node)
-        for child in node.get("nodes", []) + node.get("floating_nodes", []):
-            walk(child)
+    def windows(self, pid):
+        tree = json.loads(subprocess.run(["swaymsg", "-t", "get_tree"], check=True,
+                                         capture_output=True, text=True).stdout)
+        found = []
 
-    walk(tree)
-    return found
+        def walk(node):
+            if node.get("pid") == pid and node.get("visible"):
+                found.append({"title": node.get("name"), "focused": node.get("focused"),
+                              "native": node.get("shell") == "xdg_shell",
+                              "floating": node.get("type") == "floating_con"})
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child)
+
+        walk(tree)
+        return found
+
+    def close(self, pid, title):
+        subprocess.run(["swaymsg", f'[pid={pid} title="^{title}$"] kill'], check=True,
+                       capture_output=True)
+
+    def screenshot(self, path):
+        subprocess.run(["grim", path], check=True)
 
 
-def sway_window(pid, title):
-    for node in sway_windows(pid):
-        if node.get("name") == title:
+class GnomeShell:
+    native = False
+
+    def eval(self, code):
+        ok, result = dbus_call("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval",
+                               GLib.Variant("(s)", (code,)), "(bs)").unpack()
+        check(ok, f"the shell could not run {code!r}: {result}")
+        return json.loads(result) if result else None
+
+    def windows(self, pid):
+        found = self.eval(
+            "global.get_window_actors().map(a => a.meta_window)"
+            f".filter(w => w.get_pid() === {pid} && !w.minimized)"
+            ".map(w => ({title: w.get_title(), focused: w.has_focus(),"
+            " native: w.get_client_type() === 0, floating: true}))")
+        return found or []
+
+    def close(self, pid, title):
+        self.eval("global.get_window_actors().map(a => a.meta_window)"
+                  f".filter(w => w.get_pid() === {pid} && w.get_title() === {json.dumps(title)})"
+                  ".forEach(w => w.delete(global.get_current_time()))")
+
+    def screenshot(self, path):
+        dbus_call("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
+                  "org.gnome.Shell.Screenshot", "Screenshot",
+                  GLib.Variant("(bbs)", (False, False, path)), "(bs)")
+
+
+COMPOSITORS = {"sway": Sway, "gnome-wayland": GnomeShell}
+compositor = None
+
+
+def window(program, title):
+    for node in compositor.windows(program.pid):
+        if node["title"] == title:
             return node
     return None
 
 
-def compositor_close(pid, title):
-    """xdg_toplevel.close, as the compositor sends it for its own close binding."""
-    subprocess.run(["swaymsg", f'[pid={pid} title="^{title}$"] kill'], check=True,
-                   capture_output=True)
-
-
 def shot(program, name):
-    subprocess.run(["grim", os.path.join(program.shots, f"sway-{name}.png")], check=True)
+    compositor.screenshot(os.path.join(program.shots, f"{name}.png"))
 
 
-# The tray icon as waybar's tray holds it.
+# The tray icon as the tray holds it.
 def bus():
     return Gio.bus_get_sync(Gio.BusType.SESSION)
 
@@ -179,49 +221,49 @@ def program_item(pid):
 
 def click_icon(pid):
     item = wait_for(lambda: program_item(pid), 10)
-    check(item is not None, "the program's icon is not registered with waybar's tray")
+    check(item is not None, "the program's icon is not registered with the tray")
     dbus_call(item[0], item[1], "org.kde.StatusNotifierItem", "Activate",
               GLib.Variant("(ii)", (0, 0)))
 
 
 def shown(program, title):
-    node = sway_window(program.pid, title)
-    return node is not None and node.get("visible")
+    return window(program, title) is not None
 
 
 def active(program, title):
-    node = sway_window(program.pid, title)
-    return node is not None and node.get("focused")
+    node = window(program, title)
+    return node is not None and node["focused"]
 
 
 # The behaviours.
 def start(program):
-    form1 = wait_for(lambda: sway_window(program.pid, "Tikomer:"), 10)
-    check(form1 is not None, "sway manages no window 'Tikomer:'")
-    check(form1.get("shell") == "xdg_shell", f"Form1 is not a native Wayland window: {form1}")
-    check(form1.get("type") == "floating_con", "sway tiles Form1, a window of a fixed size")
+    form1 = wait_for(lambda: window(program, "Tikomer:"), 10)
+    check(form1 is not None, "the compositor shows no window 'Tikomer:'")
+    check(form1["native"] == compositor.native,
+          f"Form1 is {'' if form1['native'] else 'not '}a native Wayland window")
+    check(form1["floating"], "the compositor tiles Form1, a window of a fixed size")
     check(wait_for(lambda: active(program, "Tikomer:"), 5), "Form1 is not active after start")
     check(wait_for(lambda: program_item(program.pid), 10),
-          "the program's icon is not registered with waybar's tray")
+          "the program's icon is not registered with the tray")
     pump(0.5)
     shot(program, "start")
 
 
-def tray(program):
+def and_back(program):
     check(wait_for(lambda: shown(program, "Tikomer:"), 10), "Form1 is not shown")
     press(find(program.form1, "push button", "Upozorňování"))
     check(wait_for(lambda: shown(program, "Upozorňování"), 5), "Form2 did not open")
     press(find(program.form1, "push button", "Tray"))
-    check(wait_for(lambda: not sway_windows(program.pid), 5),
+    check(wait_for(lambda: not compositor.windows(program.pid), 5),
           "Tray left windows on the screen: " +
-          ", ".join(node.get("name") for node in sway_windows(program.pid)))
+          ", ".join(node["title"] for node in compositor.windows(program.pid)))
     shot(program, "in-tray")
     click_icon(program.pid)
     check(wait_for(lambda: shown(program, "Tikomer:"), 5), "the icon did not bring Form1 back")
     check(wait_for(lambda: active(program, "Tikomer:"), 5), "Form1 came back inactive")
     check(wait_for(lambda: has_state(program.form1, Atspi.StateType.ACTIVE), 5),
           "Form1 came back, but the program does not know it is active")
-    check(sway_window(program.pid, "Upozorňování") is None, "the icon brought Form2 back too")
+    check(window(program, "Upozorňování") is None, "the icon brought Form2 back too")
     shot(program, "restored")
 
 
@@ -246,13 +288,14 @@ def open_box(program):
     return form2, field, box
 
 
-def box_refuses_close(program):
+def close_refused(program):
     form2, field, box = open_box(program)
     shot(program, "box")
     for title in ["Tikomer:", "Upozorňování"]:
-        compositor_close(program.pid, title)
+        compositor.close(program.pid, title)
         pump(1)
-        check(program.alive(), f"the compositor's close of {title!r} during a box ended the program")
+        check(program.alive(),
+              f"the compositor's close of {title!r} during a box ended the program")
         check(shown(program, title), f"the compositor's close of {title!r} during a box was obeyed")
     check(program.window("alert", "Information") is not None, "the box went with the close")
     shot(program, "box-after-closes")
@@ -264,14 +307,14 @@ def box_refuses_close(program):
     check(wait_for(lambda: has_state(field, Atspi.StateType.FOCUSED), 5),
           "the X field did not get the focus back after OK")
     # Without a box, the compositor's close is the window's own close again.
-    compositor_close(program.pid, "Upozorňování")
-    check(wait_for(lambda: sway_window(program.pid, "Upozorňování") is None, 5),
+    compositor.close(program.pid, "Upozorňování")
+    check(wait_for(lambda: window(program, "Upozorňování") is None, 5),
           "without a box, the compositor's close of Form2 was refused")
     check(program.alive(), "closing Form2 ended the program")
 
 
 def konec(program):
-    check(wait_for(lambda: program_item(program.pid), 10), "no icon in waybar's tray")
+    check(wait_for(lambda: program_item(program.pid), 10), "no icon in the tray")
     press(find(program.form1, "push button", "Konec"))
     try:
         status = program.process.wait(10)
@@ -279,15 +322,18 @@ def konec(program):
         raise Failure("Konec did not end the program")
     check(status == 0, f"Konec: exit status {status}")
     check(wait_for(lambda: not any(item for item in registered_items()), 5),
-          "the icon stayed in waybar's tray after Konec")
+          "the icon stayed in the tray after Konec")
 
 
-BEHAVIOURS = {"start": start, "tray": tray, "box-refuses-close": box_refuses_close,
+BEHAVIOURS = {"start": start, "and-back": and_back, "close-refused": close_refused,
               "konec": konec}
 
 
 def main():
-    behaviour, path, shots = sys.argv[1], os.path.realpath(sys.argv[2]), sys.argv[3]
+    global compositor
+    desktop, behaviour, path, shots = sys.argv[1:5]
+    compositor = COMPOSITORS[desktop]()
+    path = os.path.realpath(path)
     outcome = []
 
     def checks():
@@ -299,7 +345,10 @@ def main():
         except Failure as failure:
             print(f"FAIL: {failure}", file=sys.stderr)
             if program is not None:
-                subprocess.run(["grim", os.path.join(shots, f"sway-{behaviour}-failure.png")])
+                try:
+                    shot(program, f"{behaviour}-failure")
+                except (GLib.Error, subprocess.CalledProcessError, Failure):
+                    pass
         except Exception:
             traceback.print_exc()
         finally:
@@ -312,7 +361,7 @@ def main():
     Atspi.event_main()
     if outcome != [True]:
         return 1
-    print(f"sway {behaviour}: passed")
+    print(f"{desktop} {behaviour}: passed")
     return 0
 
 
