@@ -46,7 +46,8 @@ CONFIG
     SWAYSOCK=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'sway-ipc.*')
     if [ -n "$socket" ] && [ -n "$SWAYSOCK" ] &&
       swaymsg -s "$SWAYSOCK" -t get_version >/dev/null 2>&1; then
-      export WAYLAND_DISPLAY=$socket SWAYSOCK
+      # With what a login manager tells the session's programs.
+      export WAYLAND_DISPLAY=$socket SWAYSOCK XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway
       break
     fi
     kill -0 "${DESKTOP_SWAY_PIDS[0]}" 2>/dev/null || break

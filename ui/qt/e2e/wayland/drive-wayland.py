@@ -208,14 +208,19 @@ def registered_items():
 
 
 def program_item(pid):
-    """The program's item among those the watcher lists, as (bus name, object path)."""
+    """The program's item among those the watcher lists, as (bus name, object path). Watchers
+    write an item as NAME/PATH (waybar) or NAME@/PATH (GNOME's AppIndicator extension)."""
     for item in registered_items():
-        name, _, path = item.partition("/")
+        if "@" in item:
+            name, _, path = item.partition("@")
+        else:
+            name, _, path = item.partition("/")
+            path = "/" + path if path else "/StatusNotifierItem"
         owner_pid = dbus_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
                               "org.freedesktop.DBus", "GetConnectionUnixProcessID",
                               GLib.Variant("(s)", (name,)), "(u)").unpack()[0]
         if owner_pid == pid:
-            return name, "/" + path if path else "/StatusNotifierItem"
+            return name, path
     return None
 
 

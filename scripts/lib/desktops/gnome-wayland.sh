@@ -1,0 +1,110 @@
+# GNOME on native Wayland: gnome-shell on a headless virtual monitor, with XWayland and the
+# AppIndicator extension (the only tray GNOME has). --unsafe-mode opens org.gnome.Shell.Eval and
+# the screenshot interface to tests. gnome-shell wants a system bus: a private bus stands in for
+# it. Call this as an unprivileged user, on the D-Bus session bus the programs under test will
+# use, with HOME and XDG_CONFIG_HOME of the session's own (the settings are written there).
+# Source this file.
+#
+#   desktop_gnome_wayland_start [--no-tray] [--size WxH]
+#                        exports WAYLAND_DISPLAY, DISPLAY and XAUTHORITY (XWayland's),
+#                        XDG_RUNTIME_DIR; --no-tray: without the AppIndicator extension
+#   desktop_gnome_wayland_stop
+#   gnome_shell_eval JS  the shell's answer (JSON), or a failure
+
+DESKTOP_GNOME_WAYLAND_PIDS=()
+DESKTOP_GNOME_WAYLAND_DIR=
+
+gnome_shell_eval() {
+  local reply
+  reply=$(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.gnome.Shell.Eval "$1") || return 1
+  [[ $reply == "(true, "* ]] || return 1
+  reply=${reply#(true, \'}
+  printf '%s\n' "${reply%\')}"
+}
+
+desktop_gnome_wayland_start() {
+  local tray=1 size=1280x800
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --no-tray) tray= ;;
+      --size) size=$2; shift ;;
+      *) echo "desktop_gnome_wayland_start: unknown option $1" >&2; return 2 ;;
+    esac
+    shift
+  done
+  DESKTOP_GNOME_WAYLAND_DIR=$(mktemp -d)
+  local dir=$DESKTOP_GNOME_WAYLAND_DIR
+  export XDG_RUNTIME_DIR=$dir/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  dbus-daemon --session --address="unix:path=$dir/system-bus" --nofork --nopidfile \
+    >/dev/null 2>&1 &
+  DESKTOP_GNOME_WAYLAND_PIDS+=($!)
+  export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$dir/system-bus
+
+  # No lock, no first-start tour, no blanking; the tray's extension on unless --no-tray.
+  gsettings set org.gnome.desktop.session idle-delay 0
+  gsettings set org.gnome.desktop.screensaver lock-enabled false
+  gsettings set org.gnome.shell welcome-dialog-last-shown-version '999'
+  [ -z "$tray" ] ||
+    gsettings set org.gnome.shell enabled-extensions "['ubuntu-appindicators@ubuntu.com']"
+
+  unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET
+  gnome-shell --wayland --headless --virtual-monitor "$size" --unsafe-mode \
+    --wayland-display=wayland-gnome >"$dir/gnome-shell.log" 2>&1 &
+  DESKTOP_GNOME_WAYLAND_PIDS+=($!)
+  local i display=
+  for i in $(seq 300); do
+    display=$(gnome_shell_eval 'GLib.getenv("DISPLAY")' 2>/dev/null) && [ -n "$display" ] &&
+      [ "$display" != '""' ] && break
+    kill -0 "${DESKTOP_GNOME_WAYLAND_PIDS[1]}" 2>/dev/null || break
+    display=
+    sleep 0.1
+  done
+  if [ -z "$display" ]; then
+    echo "gnome-shell did not start:" >&2
+    cat "$dir/gnome-shell.log" >&2
+    return 1
+  fi
+  # What a login manager tells the session's programs.
+  export WAYLAND_DISPLAY=wayland-gnome DISPLAY=${display//\"/} XDG_SESSION_TYPE=wayland \
+    XDG_CURRENT_DESKTOP=GNOME
+  # XWayland lets in the clients that show mutter's key.
+  local key
+  key=$(gnome_shell_eval 'GLib.getenv("XAUTHORITY")')
+  export XAUTHORITY=${key//\"/}
+  # The shell starts in the overview, where no window has the focus: to the desktop, as a user
+  # goes on from there.
+  for i in $(seq 300); do
+    [ "$(gnome_shell_eval 'Main.layoutManager._startingUp')" = false ] && break
+    sleep 0.1
+  done
+  gnome_shell_eval 'Main.overview.hide()' >/dev/null
+  for i in $(seq 100); do
+    [ "$(gnome_shell_eval 'Main.overview.visible')" = false ] && break
+    sleep 0.1
+  done
+  [ -n "$tray" ] || return 0
+  # The extension's watcher, on the session bus, is the tray.
+  for i in $(seq 300); do
+    gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+      --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
+      IsStatusNotifierHostRegistered 2>/dev/null | grep -q true && return 0
+    sleep 0.1
+  done
+  echo "the AppIndicator extension's tray did not come up:" >&2
+  cat "$dir/gnome-shell.log" >&2
+  return 1
+}
+
+desktop_gnome_wayland_stop() {
+  local pid i
+  for i in $(seq $((${#DESKTOP_GNOME_WAYLAND_PIDS[@]} - 1)) -1 0); do
+    pid=${DESKTOP_GNOME_WAYLAND_PIDS[$i]}
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  DESKTOP_GNOME_WAYLAND_PIDS=()
+  [ -z "$DESKTOP_GNOME_WAYLAND_DIR" ] || rm -rf "$DESKTOP_GNOME_WAYLAND_DIR"
+  DESKTOP_GNOME_WAYLAND_DIR=
+}
