@@ -1,7 +1,11 @@
-# The display at long uptimes: the real program started in a Linux time namespace that moves its
-# boot-time and monotonic clocks on, up to the kernel's largest offset (53 375 days). Making the
-# namespace needs root (as_root); the program runs as the caller.
+# The display at long uptimes on both front ends: the real programs started in a Linux time
+# namespace that moves their boot-time and monotonic clocks on, up to the kernel's largest offset
+# (53 375 days). Making the namespace needs root (as_root); the programs run as the caller.
 set -euo pipefail
 cmake --preset qt
 cmake --build --preset qt
 ctest --preset qt -L '^uptime$' -j2
+# The Windows program under Wine, with a wineserver of its own inside the namespace.
+cmake --preset win64
+cmake --build --preset win64 -j2
+ctest --preset win64 -L '^uptime$'
