@@ -26,7 +26,8 @@ wine_start() {
     "$WINESERVER" -w
   fi
   # Windows has its own Tahoma, and Marlett for the caption buttons; Wine's stand in for them.
-  cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf \
+  # Only when missing: a prefix copied by hard links shares these files with running programs.
+  cp -u /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf \
     "$WINEPREFIX/drive_c/windows/Fonts/"
   "$WINESERVER" -p
   "$WINE" cmd /c exit </dev/null >/dev/null 2>&1

@@ -1,6 +1,7 @@
 # The Windows program: both executables built with mingw-w64 and checked to import system DLLs
-# only; the x86_64 build's tests under Wine at 96 and at 144 dpi, then the real program driven on
-# a throw-away desktop. Wine runs in the project's own prefix, build/wineprefix.
+# only; the x86_64 build's tests under Wine at 96 and at 144 dpi in the project's own prefix,
+# build/wineprefix, then the end-to-end cases, the real program driven on throw-away desktops,
+# each with a desktop and a prefix of its own.
 set -euo pipefail
 cmake --preset win32
 cmake --build --preset win32 -j2
@@ -19,12 +20,10 @@ trap stop_all EXIT
 desktop_start --no-tray
 wine_start
 wine_dpi 96
-ctest --preset win64
+ctest --preset win64 -LE e2e
 wine_dpi 144
 ctest --preset win64 -R 'win32\.(ScreenScalingTest|LayoutTest\.StartsWith)'
 wine_dpi 96
-# The end-to-end run starts its own desktop and wineserver.
 stop_all
 trap - EXIT
-bash ui/win32/e2e/run-e2e.sh build/win64/ui/win32/tikomer.exe build/win64/e2e-screenshots
-bash ui/win32/e2e/run-second-start.sh build/win64/ui/win32/tikomer.exe build/win64/e2e-screenshots
+ctest --preset win64 -L e2e -LE uptime -j4
