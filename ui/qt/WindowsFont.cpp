@@ -18,9 +18,28 @@ TWindowsFontFamily& Family() {
     return family;
 }
 
-// Width of "00:00:00:00" in Wine's Tahoma per pixel of character height, as Qt lays it out. The
-// layout's places and sizes are made for it.
-constexpr double TahomaDisplayWidthPerPixel = 173.0 / 32.0;
+// Texts in Wine's Tahoma, with their widths per pixel of character height as Qt lays them out: the
+// display's digits, and a caption of letters, which some fonts draw much wider than digits. The
+// layout's places and sizes are made for them.
+struct TTahomaSample {
+    const char* Text;
+    double WidthPerPixel;
+};
+constexpr TTahomaSample TahomaSamples[] = {
+    {"00:00:00:00", 173.0 / 32.0},
+    {"Upozorňovat", 176.8 / 32.0},
+};
+
+bool NoWiderThanTahoma(const QFont& font, int pixelSize) {
+    const QFontMetricsF metrics(font);
+    for (const TTahomaSample& sample : TahomaSamples) {
+        if (metrics.horizontalAdvance(QString::fromUtf8(sample.Text)) >
+            sample.WidthPerPixel * pixelSize) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The fallback at the largest pixel size, up to the one asked for, that is no wider than Tahoma,
 // so that every text keeps to the place the layout gives it.
@@ -28,8 +47,7 @@ int FallbackPixelSize(const QString& family, int pixelSize) {
     QFont font(family);
     for (int size = pixelSize; size > 1; --size) {
         font.setPixelSize(size);
-        if (QFontMetricsF(font).horizontalAdvance(QStringLiteral("00:00:00:00")) <=
-            TahomaDisplayWidthPerPixel * pixelSize) {
+        if (NoWiderThanTahoma(font, pixelSize)) {
             return size;
         }
     }
