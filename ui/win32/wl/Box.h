@@ -4,16 +4,13 @@
 
 namespace wl {
 
-// A small modal box centred on the screen: a system icon, the text and one "OK" button, which is
-// the default and also answers Esc. While it is open, the program's windows that were visible and
-// enabled when it opened are disabled; windows shown later stay usable, and the thread's other
-// messages (timer ticks among them) go on being handled in its loop. Returns true when closed
-// with OK, Enter or Esc; false for the frame's close button, or when the program ends meanwhile
-// (the quit request is passed on to the loop outside). Also before the application exists or after
-// it is gone, then with no owner. Throws std::runtime_error when its windows cannot be created.
-// Our own window rather than MessageBoxW: with no owner that disables nothing, and task-modal it
-// disables every window of the thread, hidden ones too, so that Form1 brought back from the tray
-// while a box is open would be unusable.
+// A modal box centred on the screen: a system icon, the text and a default "OK" that also answers
+// Esc. It disables the windows that were visible and enabled when it opened; windows shown later
+// stay usable, and timer ticks go on in its loop. True when closed with OK, Enter or Esc; false
+// for the frame's close button or when the program ends meanwhile (the quit is passed on). Before
+// the application exists or after it is gone it has no owner. Throws std::runtime_error when its
+// windows cannot be created. Not MessageBoxW: task-modal it disables hidden windows too, so that
+// Form1 brought back from the tray during a box would be unusable.
 bool ShowBox(std::wstring_view caption, LPCWSTR systemIcon, std::wstring_view text);
 
 // The window class of the box, for finding it from outside.
