@@ -11,10 +11,11 @@
 X11_DESKTOP_LOG=${X11_DESKTOP_LOG:-/dev/null}
 
 # Two servers that start at the same moment can pick the same display: one at a time, each then
-# answering on its display before the next starts.
+# answering on its display before the next starts. The lock is the user's own: another user's
+# would not be writable.
 x11_desktop_xvfb() {
   local lock status=0
-  exec {lock}>"${TMPDIR:-/tmp}/tikomer-xvfb.lock"
+  exec {lock}>"${TMPDIR:-/tmp}/tikomer-xvfb-$(id -u).lock"
   flock "$lock"
   xvfb_start 1280x800 && wait_until 10 xdpyinfo || status=$?
   flock -u "$lock"
