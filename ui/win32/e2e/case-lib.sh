@@ -162,10 +162,11 @@ press_in_box() {
   wait_until 10 no_window_named "$1"
 }
 
-# Starts the program and waits until Tikomer: is on screen and the icon has docked.
+# Starts the program and waits until Tikomer: is on screen and the icon has docked. A cold Wine
+# start beside three other cases' can take most of a minute on a busy machine.
 start_shown() {
   start_program
-  wait_until 15 has_window_named 'Tikomer:' || fail "Tikomer: did not appear"
+  wait_until 60 has_window_named 'Tikomer:' || fail "Tikomer: did not appear"
   wait_until 10 icon_docked || fail "the icon did not dock"
 }
 
