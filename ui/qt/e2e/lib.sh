@@ -33,13 +33,16 @@ e2e_case() {
   mkdir -p "$shots"
   shots=$(realpath "$shots")
   if [ -z "${TIKOMER_E2E_SESSION:-}" ]; then
-    # The environment is made before the bus starts: services it starts inherit the bus's.
+    # The environment is made before the bus starts: services it starts inherit the bus's. GIO's
+    # virtual file systems stay off: gvfs, started for a tray host, would leave a FUSE mount in
+    # the runtime folder that stops its removal.
     local home status=0
     home=$(mktemp -d)
     mkdir -m 700 "$home/runtime"
     env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
       -u SESSION_MANAGER -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
-      TIKOMER_E2E_SESSION=1 HOME="$home" XDG_RUNTIME_DIR="$home/runtime" \
+      TIKOMER_E2E_SESSION=1 GIO_USE_VFS=local GVFS_DISABLE_FUSE=1 \
+      HOME="$home" XDG_RUNTIME_DIR="$home/runtime" \
       XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
       XDG_CACHE_HOME="$home/.cache" XDG_STATE_HOME="$home/.local/state" \
       dbus-run-session -- bash "$0" "$@" || status=$?
