@@ -114,14 +114,39 @@ const wl::TLabel* const* Form1Labels() {
     return labels;
 }
 
+// Form1's client area as it stands on the screen.
+std::vector<COLORREF> ClientPixels() {
+    RECT client;
+    GetClientRect(Form1->Handle(), &client);
+    HDC window = GetDC(Form1->Handle());
+    const wl::TMemoryDC memory;
+    const wl::TGdiObject<HBITMAP> bitmap(
+        CreateCompatibleBitmap(window, client.right, client.bottom));
+    {
+        const wl::TSelectedObject selected(memory.Handle(), bitmap.Handle());
+        BitBlt(memory.Handle(), 0, 0, client.right, client.bottom, window, 0, 0, SRCCOPY);
+    }
+    ReleaseDC(Form1->Handle(), window);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<COLORREF> pixels(static_cast<std::size_t>(client.right * client.bottom));
+    GetDIBits(memory.Handle(), bitmap.Handle(), 0, static_cast<UINT>(client.bottom), pixels.data(),
+              &info, DIB_RGB_COLORS);
+    return pixels;
+}
+
 } // namespace
 
 // Label2 and the four unit names stand over Label1's area, but nothing of them meets its seconds:
-// a new second redraws the digits that changed, at once, and no other label.
+// a new second redraws the digits that changed and no other label.
 TEST_F(ScreenScalingTest, ANewSecondRedrawsNoOtherLabel) {
     HWND form = Form1->Handle();
-    ASSERT_TRUE(PumpUntil(
-        [form] { return IsWindowVisible(form) && !GetUpdateRect(form, nullptr, FALSE); }));
+    const wl::TGdiObject<HRGN> dirty(CreateRectRgn(0, 0, 0, 0));
     const tikomer::TTickCount minute = 3 * tikomer::MillisecondsPerDay +
                                        4 * tikomer::MillisecondsPerHour +
                                        5 * tikomer::MillisecondsPerMinute;
@@ -134,20 +159,21 @@ TEST_F(ScreenScalingTest, ANewSecondRedrawsNoOtherLabel) {
     for (tikomer::TTickCount second = 1; second < 60; ++second) {
         const std::wstring text = textAt(second);
         SCOPED_TRACE(wl::ToUtf8(text));
-        const TRepaintWatch watch(form);
+        ValidateRect(form, nullptr);
         RECT display = Form1->Label1.PaintedRect();
         Form1->Label1.SetCaption(text);
         const RECT after = Form1->Label1.PaintedRect();
         UnionRect(&display, &display, &after);
-        const RECT box = watch.DrawnBox();
-        ASSERT_FALSE(IsRectEmpty(&box));
+        ASSERT_NE(GetUpdateRgn(form, dirty.Handle(), FALSE), NULLREGION);
+        RECT box;
+        GetRgnBox(dirty.Handle(), &box);
         RECT overlap;
         EXPECT_TRUE(IntersectRect(&overlap, &box, &display) && EqualRect(&overlap, &box));
         for (int other = 1; other < 6; ++other) {
-            EXPECT_FALSE(watch.DrawnIn(Form1Labels()[other]->PaintedRect()))
+            const RECT painted = Form1Labels()[other]->PaintedRect();
+            EXPECT_FALSE(RectInRegion(dirty.Handle(), &painted))
                 << wl::ToUtf8(Form1Labels()[other]->Caption());
         }
-        EXPECT_FALSE(GetUpdateRect(form, nullptr, FALSE));
     }
 }
 
@@ -160,10 +186,10 @@ TEST_F(ScreenScalingTest, AChangedDisplayLeavesNothingOfTheOldText) {
         SCOPED_TRACE(wl::ToUtf8(caption));
         Form1->Label1.SetCaption(caption);
         UpdateWindow(form);
-        const std::vector<COLORREF> redrawn = ClientPixels(form);
+        const std::vector<COLORREF> redrawn = ClientPixels();
         InvalidateRect(form, nullptr, TRUE);
         UpdateWindow(form);
-        EXPECT_TRUE(redrawn == ClientPixels(form));
+        EXPECT_TRUE(redrawn == ClientPixels());
     }
 }
 
@@ -297,7 +323,7 @@ TEST_P(LongUptimeTest, TheWholeDisplayShowsWithEachCaptionUnderItsField) {
 
     // On the screen: the display's rightmost pixel lies where its text ends, inside the window.
     ASSERT_TRUE(PumpUntil([form] { return !GetUpdateRect(form, nullptr, FALSE); }));
-    const std::vector<COLORREF> pixels = ClientPixels(form);
+    const std::vector<COLORREF> pixels = ClientPixels();
     const COLORREF face = pixels[static_cast<std::size_t>(client.right - 1)];
     int rightmost = -1;
     for (int y = Form1->Label2.BoundsRect().bottom; y < Form1->Label3.BoundsRect().top; ++y) {
@@ -325,19 +351,3 @@ INSTANTIATE_TEST_SUITE_P(
         LongUptimeCase{"Days53375", 53'375 * tikomer::MillisecondsPerDay + LastSecondOfADay, 3},
         LongUptimeCase{"LargestTickCount", std::numeric_limits<tikomer::TTickCount>::max(), 10}),
     CaseName{});
-
-// A new second while the window is hidden is drawn when it comes back, as a whole redraw draws it.
-TEST_F(ScreenScalingTest, ADisplayChangedWhileHiddenIsDrawnWhenShown) {
-    HWND form = Form1->Handle();
-    ASSERT_TRUE(PumpUntil(
-        [form] { return IsWindowVisible(form) && !GetUpdateRect(form, nullptr, FALSE); }));
-    Form1->Label1.SetCaption(L"00:00:00:00");
-    ShowWindow(form, SW_HIDE);
-    Form1->Label1.SetCaption(L"88:88:88:88");
-    ShowWindow(form, SW_SHOWNA);
-    UpdateWindow(form);
-    const std::vector<COLORREF> shown = ClientPixels(form);
-    InvalidateRect(form, nullptr, TRUE);
-    UpdateWindow(form);
-    EXPECT_TRUE(shown == ClientPixels(form));
-}

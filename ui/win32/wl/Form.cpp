@@ -174,20 +174,6 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// A paint message would cost the next second its own trips to the window system and back (the
-// update region handed over, read, emptied): drawing straight into the window's DC costs none.
-void TForm::Repaint(HRGN area) const {
-    if (!IsWindowVisible(Window)) {
-        InvalidateRgn(Window, area, TRUE);
-        return;
-    }
-    HDC dc = GetDC(Window);
-    SelectClipRgn(dc, area);
-    FillRgn(dc, area, GetSysColorBrush(COLOR_BTNFACE));
-    Paint(dc);
-    ReleaseDC(Window, dc);
-}
-
 // Only the controls that put pixels in the area to paint, which is the DC's clipping region.
 void TForm::Paint(HDC dc) const {
     for (const TGraphicControl* control : GraphicControls) {

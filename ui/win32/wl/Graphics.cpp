@@ -60,7 +60,7 @@ void TLabel::SetCaption(std::wstring_view caption) {
             }
         }
     }
-    Owner.Repaint(changed.Handle());
+    InvalidateRgn(Owner.Handle(), changed.Handle(), TRUE);
 }
 
 void TLabel::MoveTo(POINT place) {
