@@ -2,8 +2,8 @@
 # Every end-to-end case, one after another, for a program that ctest does not run: another build,
 # such as the shipped 32-bit one under another Wine. The prefix the cases copy is made first from
 # TIKOMER_WINEPREFIX (by default build/e2e-wineprefix) with the Wine that wine-session.sh picks
-# (TIKOMER_WINE, TIKOMER_WINESERVER, WINEARCH as set). Reports each case and ends with 1 when one
-# failed.
+# (TIKOMER_WINE, TIKOMER_WINESERVER, WINEARCH as set). The long uptimes, which need root for their
+# time namespaces, are left to their own stage. Reports each case and ends with 1 when one failed.
 #
 #   run-e2e.sh <tikomer.exe> <screenshot folder>
 set -euo pipefail
@@ -15,6 +15,7 @@ export TIKOMER_E2E_PREFIX=$prepared
 failed=()
 for case_file in "$here"/cases/*.sh; do
   name=$(basename "$case_file" .sh)
+  [[ $name != uptime-* ]] || continue
   echo "e2e: $name"
   bash "$case_file" "$1" "$2" || failed+=("$name")
 done
