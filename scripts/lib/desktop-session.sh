@@ -9,8 +9,9 @@
 #   desktop_stop
 #
 # TIKOMER_DESKTOP names another desktop: scripts/lib/desktops/NAME.sh, sourced here, defines
-# desktop_NAME_start (called with desktop_start's arguments, after DISPLAY or the compositor's
-# variables are exported as it needs) and desktop_NAME_stop. Empty or "openbox": the desktop above.
+# desktop_NAME_start (called once desktop_start has read its options into DESKTOP_TRAY, 1 or
+# empty, and DESKTOP_SIZE; it exports DISPLAY or the compositor's variables as it needs) and
+# desktop_NAME_stop. Empty or "openbox": the desktop above.
 
 DESKTOP_PIDS=()
 DESKTOP_TRAY_PID=
@@ -18,6 +19,16 @@ DESKTOP_PLUGIN=
 desktop_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 desktop_start() {
+  DESKTOP_TRAY=1 DESKTOP_SIZE=1280x800
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --no-tray) DESKTOP_TRAY= ;;
+      --size) DESKTOP_SIZE=$2; shift ;;
+      *) echo "desktop_start: unknown option $1" >&2; return 2 ;;
+    esac
+    shift
+  done
+
   local name=${TIKOMER_DESKTOP:-openbox}
   if [ "$name" != openbox ]; then
     case "$name" in
@@ -28,27 +39,18 @@ desktop_start() {
     # shellcheck source=/dev/null
     source "$plugin"
     DESKTOP_PLUGIN=${name//-/_}
-    "desktop_${DESKTOP_PLUGIN}_start" "$@"
+    "desktop_${DESKTOP_PLUGIN}_start"
     return
   fi
 
-  local tray=1 size=1280x800
-  while [ $# -gt 0 ]; do
-    case "$1" in
-      --no-tray) tray= ;;
-      --size) size=$2; shift ;;
-      *) echo "desktop_start: unknown option $1" >&2; return 2 ;;
-    esac
-    shift
-  done
-  xvfb_start "$size" || return 1
+  xvfb_start "$DESKTOP_SIZE" || return 1
 
   openbox --sm-disable >/dev/null 2>&1 &
   DESKTOP_PIDS+=($!)
   # openbox sets _NET_SUPPORTING_WM_CHECK once it manages the screen.
   desktop_wait 30 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
     { echo "openbox did not start" >&2; return 1; }
-  [ -z "$tray" ] || tray_start
+  [ -z "$DESKTOP_TRAY" ] || tray_start
 }
 
 # desktop_wait SECONDS COMMAND...: polls the command until it succeeds; 1 on timeout. The waits

@@ -17,7 +17,7 @@ x11_desktop_xvfb() {
   local lock status=0
   exec {lock}>"${TMPDIR:-/tmp}/tikomer-xvfb-$(id -u).lock"
   flock "$lock"
-  xvfb_start 1280x800 && wait_until 10 xdpyinfo || status=$?
+  xvfb_start "$DESKTOP_SIZE" && wait_until 10 xdpyinfo || status=$?
   flock -u "$lock"
   exec {lock}>&-
   [ "$status" -eq 0 ] || { echo "Xvfb did not start" >&2; return "$status"; }

@@ -24,15 +24,7 @@ gnome_shell_eval() {
 }
 
 desktop_gnome_wayland_start() {
-  local tray=1 size=1280x800
-  while [ $# -gt 0 ]; do
-    case "$1" in
-      --no-tray) tray= ;;
-      --size) size=$2; shift ;;
-      *) echo "desktop_gnome_wayland_start: unknown option $1" >&2; return 2 ;;
-    esac
-    shift
-  done
+  local tray=$DESKTOP_TRAY size=$DESKTOP_SIZE
   DESKTOP_GNOME_WAYLAND_DIR=$(mktemp -d)
   local dir=$DESKTOP_GNOME_WAYLAND_DIR
   export XDG_RUNTIME_DIR=$dir/runtime

@@ -12,15 +12,7 @@ DESKTOP_SWAY_PIDS=()
 DESKTOP_SWAY_DIR=
 
 desktop_sway_start() {
-  local tray=1 size=1280x800
-  while [ $# -gt 0 ]; do
-    case "$1" in
-      --no-tray) tray= ;;
-      --size) size=$2; shift ;;
-      *) echo "desktop_sway_start: unknown option $1" >&2; return 2 ;;
-    esac
-    shift
-  done
+  local tray=$DESKTOP_TRAY size=$DESKTOP_SIZE
   [ "$(id -u)" -ne 0 ] || { echo "desktop_sway_start: sway does not run as root" >&2; return 1; }
 
   DESKTOP_SWAY_DIR=$(mktemp -d)
