@@ -4,6 +4,8 @@
 #include "WindowPlace.h"
 #include "WindowsFont.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QWidget>
@@ -52,6 +54,14 @@ void ShowHiddenWindow(QWidget& window) {
     window.show();
     window.raise();
     window.activateWindow();
+    // hide() drops the widgets' active window at once, but the platform's focus window only on
+    // the window system's focus-out, which xcb defers in case a focus-in follows. A window shown
+    // again before that keeps the platform's focus and gets no further activation, which would
+    // leave it active on screen with no control holding the keyboard focus.
+    if (QGuiApplication::focusWindow() == window.windowHandle() &&
+        QApplication::activeWindow() != &window) {
+        QApplication::setActiveWindow(&window);
+    }
 }
 
 } // namespace tikomer
