@@ -1,5 +1,7 @@
 #include "PlatformActivation.h"
 
+#include "StartupNotification.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -11,9 +13,12 @@ void ActivateWithPlatformData(QWidget& window, const TPlatformData& platformData
         !platformData.ActivationToken.isEmpty()) {
         qputenv("XDG_ACTIVATION_TOKEN", platformData.ActivationToken.toUtf8());
     }
+    const QByteArray startupId = platformData.StartupId.toUtf8();
+    TakeStartupId(window, startupId);
     show();
     window.raise();
     window.activateWindow();
+    CompleteStartup(window, startupId);
 }
 
 } // namespace tikomer
