@@ -8,4 +8,10 @@ ctest --preset qt -L '^uptime$' -j2
 # The Windows program under Wine, with a wineserver of its own inside the namespace.
 cmake --preset win64
 cmake --build --preset win64 -j2
+# ctest lists every test program's cases first, the Windows ones under Wine: in the project's prefix,
+# made and started beforehand, as the Windows stage does, so that a cold first start of Wine is not
+# taken for a test program that hangs.
+source scripts/lib/wine-session.sh
+trap wine_stop EXIT
+wine_start
 ctest --preset win64 -L '^uptime$'
