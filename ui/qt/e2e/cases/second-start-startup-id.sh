@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Started again by an X11 launcher, with a startup id of its own, while Form1 is behind another
-# window and while it is in the tray: Form1 takes that id, comes back active as of the id's time,
-# and the launcher is told that the start is over.
+# Started by an X11 launcher, with a startup id: the launcher is told that the start is over once
+# Form1 is shown. Started again so, with an id of its own, while Form1 is behind another window
+# and while it is in the tray: Form1 takes that id, comes back active as of the id's time, and the
+# launcher is told that this start is over too.
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/../second-start-lib.sh"
 e2e_case "$@"
@@ -16,9 +17,12 @@ desktop_start
 "$helper_dir/root-messages" >"$messages" 2>&1 &
 E2E_PIDS+=("$!")
 wait_until 10 grep -qx listening "$messages" || fail "the root window's messages are not watched"
-start_program
+first_id="tikomer-e2e-first-$$_TIME$("$helper_dir/root-messages" --time)"
+DESKTOP_STARTUP_ID=$first_id start_program
 wait_for_form1
 form1_hex=$(printf '0x%x' "$form1")
+wait_until 5 grep -q " remove: ID=$first_id\$" "$messages" ||
+  fail "no remove message for the first start's $first_id at the root"
 
 startup_id_of_form1() {
   xprop -id "$form1" _NET_STARTUP_ID | sed -n 's/^_NET_STARTUP_ID(UTF8_STRING) = "\(.*\)"$/\1/p'
