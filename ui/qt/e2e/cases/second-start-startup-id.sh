@@ -34,6 +34,7 @@ user_time_of_form1() {
   fi
   xprop -id "$window" _NET_WM_USER_TIME | sed -n 's/^_NET_WM_USER_TIME(CARDINAL) = //p'
 }
+user_time_is() { [ "$(user_time_of_form1)" = "$1" ]; }
 startup_removed() { grep -qxF "startup-info $form1_hex remove: ID=$1" "$messages"; }
 
 # launched_again NAME: a second start as a launcher makes it now, and what the first program does.
@@ -47,9 +48,10 @@ launched_again() {
   [ "$(startup_id_of_form1)" = "$id" ] ||
     fail "$1: Form1's startup id is '$(startup_id_of_form1)', expected '$id'"
   wait_until 5 startup_removed "$id" || fail "$1: no remove message for $id at the root"
-  grep -qxF "active-window $form1_hex source=1 time=$time" "$messages" ||
+  # Qt's own activation, as of the last event it saw, may come first and make Form1 active.
+  wait_until 5 grep -qxF "active-window $form1_hex source=1 time=$time" "$messages" ||
     fail "$1: no activation of Form1 as of $time: $(grep active-window "$messages" | tail -n3)"
-  [ "$(user_time_of_form1)" = "$time" ] ||
+  wait_until 5 user_time_is "$time" ||
     fail "$1: Form1's user time is $(user_time_of_form1), expected $time"
   shot "second-start-$1"
 }
