@@ -20,79 +20,17 @@ import re
 import signal
 import subprocess
 import sys
-import time
-import traceback
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def pump(seconds):
-    """Lets D-Bus traffic and AT-SPI events through for a while."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if not context.iteration(False):
-            time.sleep(0.01)
-
-
-def wait_for(what, timeout, step=0.05):
-    deadline = time.monotonic() + timeout
-    while True:
-        try:
-            found = what()
-        except GLib.Error:
-            found = None
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            return None
-        pump(step)
-
-
-def children(accessible):
-    # A window that closes between the count and the look-up leaves a gap.
-    found = (accessible.get_child_at_index(i) for i in range(accessible.get_child_count()))
-    return [child for child in found if child is not None]
-
-
-def descendants(accessible):
-    for child in children(accessible):
-        yield child
-        yield from descendants(child)
-
-
-def find(accessible, role, name=None):
-    for node in descendants(accessible):
-        if node.get_role_name() == role and (name is None or node.get_name() == name):
-            return node
-    return None
-
-
-def describe(accessible):
-    return f"[{accessible.get_role_name()}] {accessible.get_name()!r}"
-
-
-def has_state(accessible, state):
-    return accessible.get_state_set().contains(state)
-
-
-def press(accessible):
-    """The object's first action, as a reader's user triggers it."""
-    check("Action" in accessible.get_interfaces() and Atspi.Action.get_n_actions(accessible) > 0,
-          f"{describe(accessible)} has no action")
-    Atspi.Action.do_action(accessible, 0)
+# The walk through AT-SPI is the end-to-end cases' own; no bytecode cache left in the tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "e2e"))
+from atspi import (check, children, describe, descendants, find, has_state, press, pump,  # noqa: E402
+                   run_checks, wait_for, window)
 
 
 def uptime_seconds():
@@ -145,17 +83,9 @@ def switch_accessibility_on():
 
 
 def program_application():
-    desktop = Atspi.get_desktop(0)
-    for app in children(desktop):
-        if app is not None and app.get_name() == "Tikomer":
+    for app in children(Atspi.get_desktop(0)):
+        if app.get_name() == "Tikomer":
             return app
-    return None
-
-
-def window(app, role, name):
-    for child in children(app):
-        if child.get_role_name() == role and child.get_name() == name:
-            return child
     return None
 
 
@@ -316,24 +246,7 @@ def main():
     if not set(parts) <= set(PARTS):
         print(__doc__, file=sys.stderr)
         return 2
-    outcome = []
-
-    def checks():
-        try:
-            run(program, parts)
-            outcome.append(True)
-        except Failure as failure:
-            print(f"FAIL: {failure}", file=sys.stderr)
-            outcome.append(False)
-        except Exception:
-            traceback.print_exc()
-            outcome.append(False)
-        Atspi.event_quit()
-        return GLib.SOURCE_REMOVE
-
-    GLib.idle_add(checks)
-    Atspi.event_main()
-    if outcome != [True]:
+    if not run_checks(lambda: run(program, parts)):
         return 1
     print("accessibility: all passed")
     return 0

@@ -17,70 +17,22 @@ import os
 import signal
 import subprocess
 import sys
-import time
-import traceback
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if not context.iteration(False):
-            time.sleep(0.01)
-
-
-def wait_for(what, timeout, step=0.05):
-    deadline = time.monotonic() + timeout
-    while True:
-        try:
-            found = what()
-        except (GLib.Error, subprocess.CalledProcessError):
-            found = None
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            return None
-        pump(step)
-
-
-def children(accessible):
-    found = (accessible.get_child_at_index(i) for i in range(accessible.get_child_count()))
-    return [child for child in found if child is not None]
-
-
-def descendants(accessible):
-    for child in children(accessible):
-        yield child
-        yield from descendants(child)
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), ".."))
+import atspi  # noqa: E402
+from atspi import Failure, check, has_state, press, pump, run_checks, wait_for  # noqa: E402
 
 
 def find(accessible, role, name=None):
-    for node in descendants(accessible):
-        if node.get_role_name() == role and (name is None or node.get_name() == name):
-            return node
-    raise Failure(f"no {role} {name!r} in [{accessible.get_role_name()}] {accessible.get_name()!r}")
-
-
-def has_state(accessible, state):
-    return accessible.get_state_set().contains(state)
-
-
-def press(accessible):
-    Atspi.Action.do_action(accessible, 0)
+    node = atspi.find(accessible, role, name)
+    check(node is not None, f"no {role} {name!r} in {atspi.describe(accessible)}")
+    return node
 
 
 class Program:
@@ -90,22 +42,13 @@ class Program:
         self.process = subprocess.Popen([path], env=env, stdout=subprocess.DEVNULL,
                                         stderr=open(os.path.join(shots, "program.log"), "w"))
         self.pid = self.process.pid
-        self.app = wait_for(self.application, 15)
+        self.app = wait_for(lambda: atspi.application(self.pid), 15)
         check(self.app is not None, "the program did not come up on the accessibility bus")
         self.form1 = wait_for(lambda: self.window("frame", "Tikomer:"), 10)
         check(self.form1 is not None, "no window 'Tikomer:'")
 
-    def application(self):
-        for app in children(Atspi.get_desktop(0)):
-            if app.get_process_id() == self.pid:
-                return app
-        return None
-
     def window(self, role, name):
-        for child in children(self.app):
-            if child.get_role_name() == role and child.get_name() == name:
-                return child
-        return None
+        return atspi.window(self.app, role, name)
 
     def alive(self):
         return self.process.poll() is None
@@ -339,32 +282,24 @@ def main():
     desktop, behaviour, path, shots = sys.argv[1:5]
     compositor = COMPOSITORS[desktop]()
     path = os.path.realpath(path)
-    outcome = []
 
     def checks():
         program = None
         try:
             program = Program(path, shots)
             BEHAVIOURS[behaviour](program)
-            outcome.append(True)
-        except Failure as failure:
-            print(f"FAIL: {failure}", file=sys.stderr)
+        except Failure:
             if program is not None:
                 try:
                     shot(program, f"{behaviour}-failure")
                 except (GLib.Error, subprocess.CalledProcessError, Failure):
                     pass
-        except Exception:
-            traceback.print_exc()
+            raise
         finally:
             if program is not None:
                 program.end()
-        Atspi.event_quit()
-        return GLib.SOURCE_REMOVE
 
-    GLib.idle_add(checks)
-    Atspi.event_main()
-    if outcome != [True]:
+    if not run_checks(checks):
         return 1
     print(f"{desktop} {behaviour}: passed")
     return 0
