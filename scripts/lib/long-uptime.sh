@@ -38,34 +38,6 @@ check_whole_display() {
   fi
 }
 
-# Wine's tick count is its wineserver's: the server of the prefix has to start inside the time
-# namespace. A prefix of these cases' own (TIKOMER_WINEPREFIX), so that no server started outside
-# for the project's prefix serves them.
-#
-#   uptime_wine_prepare                 the prefix made, at 96 dpi, with no server running; sets
-#                                       UPTIME_WINE_START to the seconds a server and a first
-#                                       program took to start
-#   in_uptime_wine SECONDS PID-FILE EXE  starts the server, a first program and then EXE at that
-#                                       uptime; EXE's Wine process id goes into PID-FILE
-uptime_wine_prepare() {
-  export TIKOMER_WINEPREFIX="$LONG_UPTIME_LIB/../../build/wineprefix-uptime"
-  source "$LONG_UPTIME_LIB/wine-session.sh"
-  wine_start
-  wine_dpi 96
-  wine_stop
-  local started=$SECONDS
-  "$WINESERVER" -p
-  "$WINE" cmd /c exit </dev/null >/dev/null 2>&1
-  UPTIME_WINE_START=$((SECONDS - started + 1))
-  wine_stop
-}
-
-in_uptime_wine() {
-  local uptime=$1 pid_file=$2 exe=$3
-  in_uptime "$uptime" sh -c '"$1" -p && "$3" cmd /c exit </dev/null >/dev/null 2>&1;
-    echo $$ >"$2" && exec "$3" "$4"' sh "$WINESERVER" "$pid_file" "$WINE" "$exe"
-}
-
 # in_uptime_program SECONDS PID-FILE PROGRAM [ARGS...]: the program at that uptime, in the
 # background; its process id, the same in the namespace's parent, goes into PID-FILE.
 in_uptime_program() {
@@ -73,30 +45,4 @@ in_uptime_program() {
   shift 2
   in_uptime "$uptime" sh -c 'echo $$ >"$0" && exec "$@"' "$pid_file" "$@" &
   wait_until 30 test -s "$pid_file"
-}
-
-# Wine draws Form1's frame into its X window; the client area lies inside, the frame as wide on
-# the left, right and bottom. Measured from a known client width, then used for any other.
-#
-#   frame_of WINDOW CLIENT-WIDTH CLIENT-HEIGHT   sets FRAME_BORDER and FRAME_TOP
-#   client_width WINDOW
-#   client_shot WINDOW FILE                      a picture of the client area alone
-FRAME_BORDER=0
-FRAME_TOP=0
-window_size() { xwininfo -id "$1" | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}'; }
-frame_of() {
-  local width height
-  read -r width height < <(window_size "$1")
-  FRAME_BORDER=$(((width - $2) / 2))
-  FRAME_TOP=$((height - $3 - FRAME_BORDER))
-  CLIENT_HEIGHT=$3
-}
-client_width() {
-  local width height
-  read -r width height < <(window_size "$1")
-  echo $((width - 2 * FRAME_BORDER))
-}
-client_shot() {
-  import -window "$1" "$2"
-  convert "$2" -crop "$(client_width "$1")x$CLIENT_HEIGHT+$FRAME_BORDER+$FRAME_TOP" +repage "$2"
 }

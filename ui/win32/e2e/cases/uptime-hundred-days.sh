@@ -5,38 +5,8 @@
 #
 #   uptime-hundred-days.sh <tikomer.exe> <screenshot folder>
 set -euo pipefail
-exe=$(realpath "$1")
-probe=${TIKOMER_ACCESSIBLE_PROBE:-$(dirname "$exe")/e2e/accessible-probe.exe}
-shots=$(mkdir -p "$2" && realpath "$2")
-root=$(cd "$(dirname "$0")/../../../.." && pwd)
-source "$root/scripts/lib/desktop-session.sh"
-source "$root/scripts/lib/xdotool-helpers.sh"
-source "$root/scripts/lib/time-namespace.sh"
-source "$root/scripts/lib/long-uptime.sh"
-
-pid_file=$(mktemp)
-cleanup() {
-  local pid
-  pid=$(cat "$pid_file" 2>/dev/null || true)
-  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-  rm -f "$pid_file"
-  wine_stop
-  desktop_stop || true
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$shots/failure.png" 2>/dev/null || true
-  exit 1
-}
-# Label1's text as a screen reader reads it.
-display_text() {
-  "$WINE" "$probe" TForm1 </dev/null 2>/dev/null | tr -d '\r' | cut -f2 |
-    grep -E -x '[0-9]+:[0-9]{2}:[0-9]{2}:[0-9]{2}'
-}
-
-desktop_start --no-tray
-uptime_wine_prepare
+source "$(dirname "$0")/../../../../scripts/lib/long-uptime-wine.sh"
+uptime_wine_case "$@"
 # Time for Wine to start, as measured, and some for the case's first look.
 lead=$((3 * UPTIME_WINE_START + 15))
 echo "the program starts $lead s before 100 days"

@@ -6,39 +6,9 @@
 #
 #   uptime-long.sh <tikomer.exe> <screenshot folder>
 set -euo pipefail
-exe=$(realpath "$1")
-probe=${TIKOMER_ACCESSIBLE_PROBE:-$(dirname "$exe")/e2e/accessible-probe.exe}
-shots=$(mkdir -p "$2" && realpath "$2")
-root=$(cd "$(dirname "$0")/../../../.." && pwd)
-source "$root/scripts/lib/desktop-session.sh"
-source "$root/scripts/lib/xdotool-helpers.sh"
-source "$root/scripts/lib/time-namespace.sh"
-source "$root/scripts/lib/long-uptime.sh"
-
-pid_file="$shots/program.pid"
-stop_program() {
-  local pid
-  pid=$(cat "$pid_file" 2>/dev/null || true)
-  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-  rm -f "$pid_file"
-  wine_stop
-}
-cleanup() {
-  stop_program
-  desktop_stop || true
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$shots/failure.png" 2>/dev/null || true
-  exit 1
-}
+source "$(dirname "$0")/../../../../scripts/lib/long-uptime-wine.sh"
+uptime_wine_case "$@"
 no_window_named() { ! has_window_named "$1"; }
-# Label1's text as a screen reader reads it.
-display_text() {
-  "$WINE" "$probe" TForm1 </dev/null 2>/dev/null | tr -d '\r' | cut -f2 |
-    grep -E -x '[0-9]+:[0-9]{2}:[0-9]{2}:[0-9]{2}'
-}
 
 # Starts the program at an uptime with a server of its own, takes a picture of Form1, reads the
 # display and sets $width and $text; ends both.
@@ -58,8 +28,6 @@ shot_at() {
   wait_until 20 no_window_named 'Tikomer:' || fail "the program did not end at $name"
 }
 
-desktop_start --no-tray
-uptime_wine_prepare
 day=86400
 shot_at $((12 * day)) 12-days
 echo "$text: Form1 is $width px wide"
