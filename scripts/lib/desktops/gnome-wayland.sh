@@ -11,6 +11,8 @@
 #   desktop_gnome_wayland_stop
 #   gnome_shell_eval JS  the shell's answer (JSON), or a failure
 
+source "$(dirname "${BASH_SOURCE[0]}")/../status-notifier.sh"
+
 DESKTOP_GNOME_WAYLAND_PIDS=()
 DESKTOP_GNOME_WAYLAND_DIR=
 
@@ -78,12 +80,7 @@ desktop_gnome_wayland_start() {
   done
   [ -n "$tray" ] || return 0
   # The extension's watcher, on the session bus, is the tray.
-  for i in $(seq 300); do
-    gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
-      --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
-      IsStatusNotifierHostRegistered 2>/dev/null | grep -q true && return 0
-    sleep 0.1
-  done
+  desktop_wait 30 host_registered && return 0
   echo "the AppIndicator extension's tray did not come up:" >&2
   cat "$dir/gnome-shell.log" >&2
   return 1

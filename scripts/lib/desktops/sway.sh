@@ -8,6 +8,8 @@
 #   desktop_sway_stop
 #   desktop_sway_user   the name of an unprivileged user to run sway as (made once, as root)
 
+source "$(dirname "${BASH_SOURCE[0]}")/../status-notifier.sh"
+
 DESKTOP_SWAY_PIDS=()
 DESKTOP_SWAY_DIR=
 
@@ -56,12 +58,7 @@ CONFIG
   GIO_USE_VFS=local NO_AT_BRIDGE=1 waybar -c "$DESKTOP_SWAY_DIR/waybar.json" \
     >"$DESKTOP_SWAY_DIR/waybar.log" 2>&1 &
   DESKTOP_SWAY_PIDS+=($!)
-  for i in $(seq 300); do
-    gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
-      --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
-      IsStatusNotifierHostRegistered 2>/dev/null | grep -q true && return 0
-    sleep 0.1
-  done
+  desktop_wait 30 host_registered && return 0
   echo "waybar's tray did not come up:" >&2
   cat "$DESKTOP_SWAY_DIR/waybar.log" >&2
   return 1

@@ -4,6 +4,7 @@
 # panel restarts, watcher and host, while Form1 is in the tray: the icon is registered again and
 # brings Form1 back; "Konec" takes it out of the watcher's list.
 source "$(dirname "$0")/../lib.sh"
+source "$e2e_dir/../../../scripts/lib/status-notifier.sh"
 e2e_case "$@"
 
 watcher_pid=
@@ -19,26 +20,9 @@ panel_stop() {
 }
 e2e_defer panel_stop
 
-watcher_property() {
-  gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
-    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher "$1"
-}
 watcher_answers() { watcher_property ProtocolVersion >/dev/null; }
 watcher_gone() { ! watcher_answers; }
-host_registered() { watcher_property IsStatusNotifierHostRegistered | grep -q true; }
-
-connection_pid() {
-  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.GetConnectionUnixProcessID "$1" | grep -o '[0-9]\+' | tail -n1
-}
-# The watcher lists an item served by the program (by bus name, or as name/path).
-icon_registered() {
-  local item
-  for item in $(watcher_property RegisteredStatusNotifierItems | grep -o "'[^']*'" | tr -d "'"); do
-    [ "$(connection_pid "${item%%/*}")" = "$app_pid" ] && return 0
-  done
-  return 1
-}
+icon_registered() { item_of "$app_pid" >/dev/null; }
 no_icon_registered() { watcher_property RegisteredStatusNotifierItems | grep -qF '[]'; }
 
 # A watcher, then the tray bar along the top of the screen, which registers as the host; without

@@ -11,6 +11,7 @@
 #   has_focus WINDOW ROLE NAME      the control has the keyboard focus
 #   text_of WINDOW ROLE NAME        the control's text
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+source "$e2e_dir/../../../scripts/lib/status-notifier.sh"
 
 desktop_case() {
   e2e_case "$@"
@@ -23,27 +24,8 @@ desktop_case() {
   wait_until 10 icon_registered || fail "the icon was not registered with the panel's watcher"
 }
 
-watcher_property() {
-  gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
-    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher "$1"
-}
-
-connection_pid() {
-  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.GetConnectionUnixProcessID "$1" | grep -o '[0-9]\+' | tail -n1
-}
-
 # The watcher's entry for the program's item: a bus name, or a bus name and a path.
-icon_item() {
-  local item
-  for item in $(watcher_property RegisteredStatusNotifierItems | grep -o "'[^']*'" | tr -d "'"); do
-    if [ "$(connection_pid "${item%%/*}")" = "$app_pid" ]; then
-      echo "$item"
-      return 0
-    fi
-  done
-  return 1
-}
+icon_item() { item_of "$app_pid"; }
 icon_registered() { icon_item >/dev/null; }
 
 activate_icon() {
