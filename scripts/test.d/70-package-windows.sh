@@ -2,22 +2,17 @@
 # notices of what is linked in; each executable is the architecture its name says, imports system
 # DLLs only, asks for Windows Vista as the oldest system and names itself as the zip does.
 set -euo pipefail
+source scripts/lib/windows-package.sh
 # Every build of a commit gives the same bytes: the zip is made with the last commit's time, and
 # once more from two builds of its own, which must give the same file.
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 version=$(sed -n 's/^project(Tikomer VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 zip=build/win32/packaging/windows/Tikomer-$version-windows.zip
 rm -f "$zip"
-cmake --preset win64 >/dev/null
-cmake --build --preset win64 --target tikomer
-cmake --preset win32 >/dev/null
-cmake --build --preset win32 --target windows-zip
+windows_package windows-zip
 again=build/windows-zip-again
-cmake --preset win64 -B "$again/win64" >/dev/null
-cmake --build "$again/win64" --target tikomer
-cmake --preset win32 -B "$again/win32" -DTIKOMER_WIN64_EXE="$PWD/$again/win64/ui/win32/tikomer.exe" >/dev/null
 rm -f "$again/win32/packaging/windows/Tikomer-$version-windows.zip"
-cmake --build "$again/win32" --target windows-zip
+windows_package windows-zip "$again"
 cmp "$zip" "$again/win32/packaging/windows/Tikomer-$version-windows.zip" ||
   { echo "two builds of the same commit gave different Windows zips" >&2; exit 1; }
 folder=Tikomer-$version

@@ -4,21 +4,16 @@
 # a second install of the same, a higher or the other architecture's version leaves one copy, an
 # older one is refused, and the uninstall leaves the prefix's files and registry as they were.
 set -euo pipefail
+source scripts/lib/windows-package.sh
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 version=$(sed -n 's/^project(Tikomer VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 out=build/win32/packaging/windows
 msi() { echo "$out/Tikomer-$version-$1.msi"; }
 rm -f "$(msi x64)" "$(msi x86)"
-cmake --preset win64 >/dev/null
-cmake --build --preset win64 --target tikomer
-cmake --preset win32 >/dev/null
-cmake --build --preset win32 --target windows-msi
+windows_package windows-msi
 again=build/windows-msi-again
-cmake --preset win64 -B "$again/win64" >/dev/null
-cmake --build "$again/win64" --target tikomer
-cmake --preset win32 -B "$again/win32" -DTIKOMER_WIN64_EXE="$PWD/$again/win64/ui/win32/tikomer.exe" >/dev/null
 rm -f "$again/win32/packaging/windows"/*.msi
-cmake --build "$again/win32" --target windows-msi
+windows_package windows-msi "$again"
 for arch in x64 x86; do
   cmp "$(msi $arch)" "$again/win32/packaging/windows/Tikomer-$version-$arch.msi" ||
     { echo "two builds of the same commit gave different $arch installers" >&2; exit 1; }
