@@ -45,11 +45,22 @@ desktop_start() {
 
   xvfb_start "$DESKTOP_SIZE" || return 1
 
-  openbox --sm-disable >/dev/null 2>&1 &
+  local log
+  log=$(mktemp)
+  openbox --sm-disable >"$log" 2>&1 &
   DESKTOP_PIDS+=($!)
   # openbox sets _NET_SUPPORTING_WM_CHECK once it manages the screen.
-  desktop_wait 30 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
-    { echo "openbox did not start" >&2; return 1; }
+  if ! desktop_wait 30 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"; then
+    if kill -0 "${DESKTOP_PIDS[-1]}" 2>/dev/null; then
+      echo "openbox did not start on $DISPLAY within 30 s" >&2
+    else
+      echo "openbox ended on $DISPLAY before it managed the screen" >&2
+    fi
+    cat "$log" >&2
+    rm -f "$log"
+    return 1
+  fi
+  rm -f "$log"
   [ -z "$DESKTOP_TRAY" ] || tray_start
 }
 
@@ -81,7 +92,9 @@ sys.exit(0 if display and x.XGetSelectionOwner(display, x.XInternAtom(display, b
 
 # xvfb_start WxH: an X server on a free display, exported as DISPLAY; its PID is DESKTOP_PIDS[0].
 # Servers started at the same moment can both report the same display, one of them then going on
-# without the display's socket: the server that listens on it is the one that owns the display.
+# without the display's sockets: the server that listens on both, the file and the abstract one
+# (which clients try first), is the one that owns the display.
+xvfb_listens() { ss -xlp | grep -F " $2 " | grep -qF "pid=$1,"; }
 xvfb_start() {
   local fifo display pid attempt
   for attempt in 1 2 3 4 5; do
@@ -92,7 +105,8 @@ xvfb_start() {
     display=
     read -r -t 30 display <"$fifo" || true
     rm -f "$fifo"
-    if [ -n "$display" ] && ss -xlp | grep -F " /tmp/.X11-unix/X$display " | grep -qF "pid=$pid,"; then
+    if [ -n "$display" ] && xvfb_listens "$pid" "/tmp/.X11-unix/X$display" &&
+      xvfb_listens "$pid" "@/tmp/.X11-unix/X$display"; then
       DESKTOP_PIDS=("$pid" "${DESKTOP_PIDS[@]}")
       export DISPLAY=":$display"
       return 0
