@@ -11,6 +11,9 @@ desktop_kde_start() {
   mkdir -p "${XDG_CONFIG_HOME:?}"
   printf '[Daemon]\nAutolock=false\nLockOnResume=false\n' >"$XDG_CONFIG_HOME/kscreenlockerrc"
   printf '[KSplash]\nEngine=none\nTheme=None\n' >"$XDG_CONFIG_HOME/ksplashrc"
+  # Compositing on Xvfb is software OpenGL: seconds at the start and a core's share at every
+  # repaint, for nothing a test looks at (the other desktops run without theirs too).
+  printf '[Compositing]\nEnabled=false\n' >"$XDG_CONFIG_HOME/kwinrc"
   # kded5 would load its every module at its start, for devices, networks and settings a test has
   # none of: only the watcher, which a session's start-up loads, and which is asked for here.
   local module modules=(/usr/lib/*/qt5/plugins/kf5/kded/*.so)
