@@ -16,20 +16,21 @@ form2=$(window_named "Upozorňování")
 drag "$form2" 700 450
 settings_at=$(position "$form2")
 read -r tray_x tray_y < <(centre_of "Tikomer:" "push button" Tray)
-# X = 3 seconds: a box every three seconds, a gap a busy machine has time to press "Tray" in.
+# X = 10 seconds: a box every ten seconds, a gap that a machine as busy as CI's has time to close
+# a box and press "Tray" in (three seconds were not enough at a load of 40 on two cores).
 click_control "Upozorňování" "check box" "Upozorňovat"
 click_control "Upozorňování" text "X ="
-xdotool key ctrl+a 3
+xdotool key ctrl+a 1 0
 click_control "Upozorňování" "radio button" "X sekund"
 for attempt in 1 2 3 4 5; do
-  wait_until 10 has_window_named "Information" || fail "no Information box with X = 3 seconds"
+  wait_until 15 has_window_named "Information" || fail "no Information box with X = 10 seconds"
   close_box Information Escape || fail "Esc did not close the box"
   xdotool mousemove --sync "$tray_x" "$tray_y" click 1
   if wait_until 2 not_in_client_list "$form1"; then break; fi
 done
 not_in_client_list "$form1" || fail "could not go to the tray between two boxes"
 # In the tray the next box comes up by itself and brings no window back.
-wait_until 10 has_window_named "Information" || fail "no box in the tray"
+wait_until 15 has_window_named "Information" || fail "no box in the tray"
 not_in_client_list "$form1" || fail "the box brought Form1 back to the window list"
 is_unmapped "$form1" || fail "the box brought Form1 back on screen"
 shot 06-box-in-tray
@@ -44,7 +45,7 @@ wait_until 10 at_position "$form2" "$settings_at" || fail "Upozorňování came 
 click_control "Upozorňování" "check box" "Upozorňovat" # off
 shot 07-unchecked-during-box
 close_box Information Escape || fail "Esc did not close the box"
-sleep 3.5
+sleep 10.5
 if has_window_named "Information"; then fail "notifications did not switch off"; fi
 
 click_control "Tikomer:" "push button" Konec
