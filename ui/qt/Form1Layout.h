@@ -20,7 +20,7 @@ class TForm1Layout {
 public:
     struct TControls {
         QWidget* Window;
-        QLabel* Display;
+        QWidget* Display;
         QLabel* DaysCaption;
         std::array<QWidget*, 3> CaptionsRightOfDays;
         std::array<QWidget*, 3> Buttons;

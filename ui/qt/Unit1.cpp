@@ -19,16 +19,25 @@ TForm1* Form1 = nullptr;
 namespace {
 
 // `pixelSize` 0 keeps the window's font.
-template <typename TLabel = QLabel>
-TLabel* NewLabel(QWidget* parent, const char* name, const char* text, int left, int top,
+QLabel* NewLabel(QWidget* parent, const char* name, const char* text, int left, int top,
                  int pixelSize = 0) {
-    auto* label = new TLabel(QString::fromUtf8(text), parent);
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setObjectName(QString::fromUtf8(name));
     if (pixelSize != 0) {
         label->setFont(tikomer::WindowsFont(pixelSize));
     }
     tikomer::PlaceLabel(*label, left, top);
     return label;
+}
+
+// The display, placed and sized to its text as the labels are.
+tikomer::TDisplayLabel* NewDisplay(QWidget* parent, int left, int top, int pixelSize) {
+    auto* display = new tikomer::TDisplayLabel(QStringLiteral("00:00:00:00"), parent);
+    display->setObjectName(QStringLiteral("Label1"));
+    display->setFont(tikomer::WindowsFont(pixelSize));
+    display->move(left, top);
+    display->adjustSize();
+    return display;
 }
 
 QPushButton* NewButton(QWidget* parent, const char* name, const char* text, QRect geometry) {
@@ -70,7 +79,7 @@ TForm1::TForm1(tikomer::TTickTimer* timer, TEndProgram endProgram, QWidget* pare
     tikomer::SetUpToolWindow(*this, QSize(183, 90), QStringLiteral("Tikomer:"),
                              tikomer::TWindowListEntry::Own);
 
-    Label1 = NewLabel<tikomer::TDisplayLabel>(this, "Label1", "00:00:00:00", 4, 19, 32);
+    Label1 = NewDisplay(this, 4, 19, 32);
     Label2 = NewLabel(this, "Label2", "Windows již běží:", 4, 3, 19);
     Label3 = NewLabel(this, "Label3", "Dny", 12, 54);
     Label4 = NewLabel(this, "Label4", "Hodiny", 51, 54);

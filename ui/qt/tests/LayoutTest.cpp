@@ -1,3 +1,4 @@
+#include "DisplayLabel.h"
 #include "Form1Layout.h"
 #include "FormsFixture.h"
 #include "WindowsFont.h"
@@ -19,6 +20,9 @@ QWidget* Control(const QString& window, const QString& name) {
 }
 
 QString TextOf(const QWidget* control) {
+    if (const auto* display = qobject_cast<const TDisplayLabel*>(control)) {
+        return display->text();
+    }
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
         return label->text();
     }
@@ -191,7 +195,8 @@ private slots:
         QCOMPARE(control->font().bold(), false);
         QCOMPARE(control->font().italic(), false);
         QCOMPARE(control->isEnabled(), enabled);
-        if (qobject_cast<QLabel*>(control) == nullptr) {
+        if (qobject_cast<QLabel*>(control) == nullptr &&
+            qobject_cast<TDisplayLabel*>(control) == nullptr) {
             QCOMPARE(control->geometry(), geometry);
             return;
         }

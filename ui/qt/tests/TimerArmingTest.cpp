@@ -1,4 +1,5 @@
 #include "BoottimeTimer.h"
+#include "DisplayLabel.h"
 #include "FormsFixture.h"
 
 #include <QtTest>
@@ -76,7 +77,7 @@ private:
 // Label1's text whenever it is painted.
 class TPaintedTexts final : public QObject {
 public:
-    explicit TPaintedTexts(QLabel* label) : Label(label) { Label->installEventFilter(this); }
+    explicit TPaintedTexts(TDisplayLabel* label) : Label(label) { Label->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             Texts << Label->text();
@@ -84,7 +85,7 @@ public:
         return false;
     }
 
-    QLabel* Label;
+    TDisplayLabel* Label;
     QStringList Texts;
 };
 
