@@ -5,11 +5,49 @@
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
+#include <sys/syscall.h>
 #include <sys/timerfd.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace tikomer {
+
+namespace {
+
+// The kernel's struct sched_attr, which this C library does not declare.
+struct TSchedulingAttributes {
+    std::uint32_t Size;
+    std::uint32_t Policy;
+    std::uint64_t Flags;
+    std::int32_t Nice;
+    std::uint32_t Priority;
+    std::uint64_t Runtime;
+    std::uint64_t Deadline;
+    std::uint64_t Period;
+};
+
+constexpr std::uint32_t NormalPolicy = 0;
+// The shortest the kernel accepts.
+constexpr std::uint64_t ShortSliceNanoseconds = 100'000;
+
+// A firing costs the thread that waits on the timer a fraction of a millisecond. Asked for a
+// slice that short, the kernel's scheduler (EEVDF, since Linux 6.12) runs the thread as soon as it
+// wakes instead of at the end of the slice of whatever task holds the core, and the X server,
+// which the drawing wakes, does not take the core from it before the drawing is out. No privilege
+// is needed; older kernels ignore the slice, and a thread run under another policy keeps it.
+void AskForAShortSlice() {
+    TSchedulingAttributes attributes{};
+    if (syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0 ||
+        attributes.Policy != NormalPolicy) {
+        return;
+    }
+    attributes.Size = sizeof attributes;
+    attributes.Flags = 0;
+    attributes.Runtime = ShortSliceNanoseconds;
+    syscall(SYS_sched_setattr, 0, &attributes, 0);
+}
+
+} // namespace
 
 TTickCount BoottimeTicks() {
     timespec now{};
@@ -23,6 +61,7 @@ TBoottimeTimer::TBoottimeTimer(QObject* parent)
     if (Descriptor < 0) {
         throw std::system_error(errno, std::generic_category(), "timerfd_create");
     }
+    AskForAShortSlice();
     Notifier = new QSocketNotifier(Descriptor, QSocketNotifier::Read, this);
     connect(Notifier, &QSocketNotifier::activated, this, &TBoottimeTimer::Expired);
 }

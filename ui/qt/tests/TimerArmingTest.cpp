@@ -2,11 +2,34 @@
 #include "DisplayLabel.h"
 #include "FormsFixture.h"
 
+#include <QThread>
 #include <QtTest>
+#include <cstdint>
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace tikomer;
 
 namespace {
+
+// The calling thread's policy and slice, in the kernel's struct sched_attr.
+struct TScheduling {
+    std::uint32_t Size;
+    std::uint32_t Policy;
+    std::uint64_t Flags;
+    std::int32_t Nice;
+    std::uint32_t Priority;
+    std::uint64_t Runtime;
+    std::uint64_t Deadline;
+    std::uint64_t Period;
+};
+
+TScheduling ThreadScheduling() {
+    TScheduling scheduling{};
+    syscall(SYS_sched_getattr, 0, &scheduling, sizeof scheduling, 0);
+    return scheduling;
+}
 
 constexpr TTickCount Second = 1000;
 constexpr TTickCount Minute = 60 * Second;
@@ -150,6 +173,38 @@ private slots:
         QTest::qWait(1500);
         QCOMPARE(firings.count(), 0);
         QCOMPARE(Form1->Timer1->ArmedAt(), std::nullopt);
+    }
+
+    // The thread that waits on the real timer asks for the shortest slice, so that it runs as soon
+    // as the timer wakes it; a thread that was given another policy keeps it and its slice.
+    void TheWaitingThreadAsksForAShortSlice_data() {
+        QTest::addColumn<int>("policy");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("normal") << int(SCHED_OTHER) << true;
+        QTest::newRow("batch") << int(SCHED_BATCH) << false;
+    }
+    void TheWaitingThreadAsksForAShortSlice() {
+        QFETCH(int, policy);
+        QFETCH(bool, shortened);
+        TScheduling before{};
+        TScheduling after{};
+        QThread* thread = QThread::create([&] {
+            const sched_param priority{};
+            sched_setscheduler(0, policy, &priority);
+            before = ThreadScheduling();
+            const TBoottimeTimer timer;
+            after = ThreadScheduling();
+        });
+        thread->start();
+        QVERIFY(thread->wait(5000));
+        delete thread;
+        QCOMPARE(before.Policy, static_cast<std::uint32_t>(policy));
+        if (before.Runtime == 0) {
+            QSKIP("this kernel gives threads of these policies no slice of their own");
+        }
+        QCOMPARE(after.Policy, before.Policy);
+        QCOMPARE(after.Nice, before.Nice);
+        QCOMPARE(after.Runtime, shortened ? std::uint64_t{100'000} : before.Runtime);
     }
 
     // A changed setting is acted on at once, and Timer1 follows it while Form1 is in the tray.
