@@ -3,4 +3,5 @@
 set -euo pipefail
 cmake --preset qt
 cmake --build --preset qt
-ctest --preset qt -L '^desktop$' -j"${TIKOMER_DESKTOP_JOBS:-4}"
+# The Wayland desktops' cases, desktop cases too, are the next stage's.
+ctest --preset qt -L '^desktop$' -LE '^(sway|gnome-wayland)$' -j"${TIKOMER_DESKTOP_JOBS:-4}"
