@@ -10,20 +10,12 @@
 #                        XDG_RUNTIME_DIR; --no-tray: without the AppIndicator extension
 #   desktop_gnome_wayland_stop
 #   gnome_shell_eval JS  the shell's answer (JSON), or a failure
+source "$(dirname "${BASH_SOURCE[0]}")/_gnome-session.sh"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../status-notifier.sh"
 
 DESKTOP_GNOME_WAYLAND_PIDS=()
 DESKTOP_GNOME_WAYLAND_DIR=
-
-gnome_shell_eval() {
-  local reply
-  reply=$(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-    --method org.gnome.Shell.Eval "$1") || return 1
-  [[ $reply == "(true, "* ]] || return 1
-  reply=${reply#(true, \'}
-  printf '%s\n' "${reply%\')}"
-}
 
 desktop_gnome_wayland_start() {
   local tray=$DESKTOP_TRAY size=$DESKTOP_SIZE
@@ -31,17 +23,9 @@ desktop_gnome_wayland_start() {
   local dir=$DESKTOP_GNOME_WAYLAND_DIR
   export XDG_RUNTIME_DIR=$dir/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  dbus-daemon --session --address="unix:path=$dir/system-bus" --nofork --nopidfile \
-    >/dev/null 2>&1 &
-  DESKTOP_GNOME_WAYLAND_PIDS+=($!)
-  export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$dir/system-bus
-
-  # No lock, no first-start tour, no blanking; the tray's extension on unless --no-tray.
-  gsettings set org.gnome.desktop.session idle-delay 0
-  gsettings set org.gnome.desktop.screensaver lock-enabled false
-  gsettings set org.gnome.shell welcome-dialog-last-shown-version '999'
-  [ -z "$tray" ] ||
-    gsettings set org.gnome.shell enabled-extensions "['ubuntu-appindicators@ubuntu.com']"
+  gnome_system_bus "$dir/system-bus" || return 1
+  DESKTOP_GNOME_WAYLAND_PIDS+=("$GNOME_SYSTEM_BUS_PID")
+  gnome_shell_settings "$tray"
 
   unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET
   gnome-shell --wayland --headless --virtual-monitor "$size" --unsafe-mode \
@@ -67,17 +51,7 @@ desktop_gnome_wayland_start() {
   local key
   key=$(gnome_shell_eval 'GLib.getenv("XAUTHORITY")')
   export XAUTHORITY=${key//\"/}
-  # The shell starts in the overview, where no window has the focus: to the desktop, as a user
-  # goes on from there.
-  for i in $(seq 300); do
-    [ "$(gnome_shell_eval 'Main.layoutManager._startingUp')" = false ] && break
-    sleep 0.1
-  done
-  gnome_shell_eval 'Main.overview.hide()' >/dev/null
-  for i in $(seq 100); do
-    [ "$(gnome_shell_eval 'Main.overview.visible')" = false ] && break
-    sleep 0.1
-  done
+  gnome_shell_wait_ready "${DESKTOP_GNOME_WAYLAND_PIDS[1]}" || return 1
   [ -n "$tray" ] || return 0
   # The extension's watcher, on the session bus, is the tray.
   desktop_wait 30 host_registered && return 0
