@@ -156,10 +156,14 @@ bool TMessageBoxService::ShowBox(TBoxKind kind, const std::string& text) {
     const std::vector<TDisabledWindow> disabled = DisableUsableWindows(ProgramWindows(), guard);
     KeepOutOfWindowList(box);
     // Transient for the window it came over, as a platform's box is, so that the window manager
-    // gives that window the activation back when the box closes. Never for a hidden window.
+    // gives that window the activation back when the box closes. Never for a hidden window. A
+    // dialog transient for none of the window manager's windows is listed by mutter and muffin
+    // whatever its states say: such a box goes up as a plain window.
     if (activeBefore && activeBefore->isVisible()) {
         box.winId();
         box.windowHandle()->setTransientParent(activeBefore->windowHandle());
+    } else {
+        box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     }
     Open.emplace_back(&box);
     box.show();
