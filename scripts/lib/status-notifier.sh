@@ -4,8 +4,8 @@
 #   watcher_property NAME   a property of the watcher, as gdbus prints it
 #   host_registered         a host has registered with the watcher
 #   connection_pid NAME     the process behind a bus name
-#   item_of PID             the watcher's entry for the item that process serves: a bus name, or a
-#                           bus name and a path
+#   item_of PID             the item that process serves, as "NAME PATH"; watchers write an entry
+#                           as a bus name, NAME/PATH, or NAME@PATH (GNOME's AppIndicator extension)
 watcher_property() {
   gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
     --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher "$1"
@@ -18,10 +18,17 @@ connection_pid() {
 }
 
 item_of() {
-  local item
+  local item name path
   for item in $(watcher_property RegisteredStatusNotifierItems | grep -o "'[^']*'" | tr -d "'"); do
-    if [ "$(connection_pid "${item%%/*}")" = "$1" ]; then
-      echo "$item"
+    if [[ $item == *@* ]]; then
+      name=${item%%@*} path=${item#*@}
+    elif [[ $item == */* ]]; then
+      name=${item%%/*} path=/${item#*/}
+    else
+      name=$item path=/StatusNotifierItem
+    fi
+    if [ "$(connection_pid "$name")" = "$1" ]; then
+      echo "$name $path"
       return 0
     fi
   done

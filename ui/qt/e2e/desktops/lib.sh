@@ -24,15 +24,14 @@ desktop_case() {
   wait_until 10 icon_registered || fail "the icon was not registered with the panel's watcher"
 }
 
-# The watcher's entry for the program's item: a bus name, or a bus name and a path.
+# The program's item, as "NAME PATH".
 icon_item() { item_of "$app_pid"; }
 icon_registered() { icon_item >/dev/null; }
 
 activate_icon() {
-  local item path=/StatusNotifierItem
+  local item
   item=$(icon_item) || fail "the icon is not registered"
-  [ "${item#*/}" = "$item" ] || path=/${item#*/}
-  gdbus call --session --dest "${item%%/*}" --object-path "$path" \
+  gdbus call --session --dest "${item% *}" --object-path "${item#* }" \
     --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
 }
 
