@@ -154,19 +154,22 @@ bool TMessageBoxService::ShowBox(TBoxKind kind, const std::string& text) {
     TDisabledWindowGuard guard(
         [this]() -> QWidget* { return Open.empty() ? nullptr : Open.back(); });
     const std::vector<TDisabledWindow> disabled = DisableUsableWindows(ProgramWindows(), guard);
+    // A window of the normal type with only a close button: mutter and muffin list a dialog
+    // transient for none of their windows whatever its states say, and Cinnamon's window list
+    // shows every dialog that skips the task bar as a window of the program's entry.
+    box.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     KeepOutOfWindowList(box);
     // Transient for the window it came over, as a platform's box is, so that the window manager
-    // gives that window the activation back when the box closes. Never for a hidden window. A
-    // dialog transient for none of the window manager's windows is listed by mutter and muffin
-    // whatever its states say: such a box goes up as a plain window.
+    // gives that window the activation back when the box closes. Never for a hidden window.
     if (activeBefore && activeBefore->isVisible()) {
         box.winId();
         box.windowHandle()->setTransientParent(activeBefore->windowHandle());
-    } else {
-        box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     }
     Open.emplace_back(&box);
     box.show();
+    // A window manager gives a new dialog the activation, but not always a new normal window.
+    box.activateWindow();
     // After show(), which gives the box its final size.
     CentreOnScreen(box);
     loop.exec();
