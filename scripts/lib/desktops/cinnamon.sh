@@ -32,4 +32,18 @@ desktop_cinnamon_start() {
   [ -z "$DESKTOP_TRAY" ] || x11_desktop_wait_for_tray
 }
 
+# The grouped window list shows, beside the windows muffin keeps in the task bar, every dialog
+# that it finds no application for, and it finds none for those that skip the task bar.
+desktop_cinnamon_window_list() {
+  local reply
+  reply=$(gdbus call --session --dest org.Cinnamon --object-path /org/Cinnamon \
+    --method org.Cinnamon.Eval 'imports.ui.appletManager.getRunningInstancesForUuid(
+      "grouped-window-list@cinnamon.org")[0].getCurrentAppList().appList.flatMap(
+      group => group.groupState.metaWindows).map(window => window.get_xwindow()).join(" ")') ||
+    return 1
+  [[ $reply == "(true, "* ]] || return 1
+  reply=${reply#*\'\"}
+  tr ' ' '\n' <<<"${reply%\"\'*}"
+}
+
 desktop_cinnamon_stop() { x11_desktop_stop; }

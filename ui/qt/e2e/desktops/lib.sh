@@ -6,6 +6,7 @@
 #   desktop_case PROGRAM SHOTS      e2e_case, then the desktop and the program, Form1 and its icon up
 #   activate_icon                   the host's call for a left click on the icon
 #   skips_window_list WINDOW        _NET_WM_STATE holds the task list's and the pager's skip states
+#                                   (and the panel's own list leaves it out, where it is read)
 #   in_window_list WINDOW           a window a task list shows: mapped and no skip state
 #   frame_origin WINDOW             the top left corner of the window manager's frame, "X Y"
 #   has_focus WINDOW ROLE NAME      the control has the keyboard focus
@@ -35,13 +36,33 @@ activate_icon() {
     --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
 }
 
+# A panel whose task list has rules of its own beside the states is read as well: the desktop's
+# plug-in then defines desktop_NAME_window_list, which prints the X windows the list shows.
+panel_reader() {
+  local reader="desktop_${DESKTOP_PLUGIN:-}_window_list"
+  declare -F "$reader" >/dev/null && echo "$reader"
+}
+panel_shows() {
+  local reader shown
+  reader=$(panel_reader) || return 0
+  shown=$("$reader") || return 1
+  grep -qx "$(($1))" <<<"$shown"
+}
+panel_leaves_out() {
+  local reader shown
+  reader=$(panel_reader) || return 0
+  shown=$("$reader") || return 1
+  ! grep -qx "$(($1))" <<<"$shown"
+}
+
 wm_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
 skips_window_list() {
   local state
   state=$(wm_state "$1")
-  [[ "$state" == *_NET_WM_STATE_SKIP_TASKBAR* && "$state" == *_NET_WM_STATE_SKIP_PAGER* ]]
+  [[ "$state" == *_NET_WM_STATE_SKIP_TASKBAR* && "$state" == *_NET_WM_STATE_SKIP_PAGER* ]] &&
+    panel_leaves_out "$1"
 }
-in_window_list() { in_client_list "$1" && ! wm_state "$1" | grep -q SKIP_TASKBAR; }
+in_window_list() { in_client_list "$1" && ! wm_state "$1" | grep -q SKIP_TASKBAR && panel_shows "$1"; }
 
 # The frame is the window manager's parent of the client window, a child of the root.
 frame_of() {

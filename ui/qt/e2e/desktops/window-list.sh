@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 desktop_case "$@"
 
-in_window_list "$form1" || fail "Form1 is not in the task list"
+wait_until 5 in_window_list "$form1" || fail "Form1 is not in the task list"
 shot 01-start
 
 click_control "Tikomer:" "push button" "Upozorňování"
@@ -48,7 +48,7 @@ close_box Error Return || fail "Return did not close the error box"
 
 activate_icon
 wait_until 5 in_client_list "$form1" || fail "the icon did not bring Form1 back"
-in_window_list "$form1" || fail "Form1 came back without its task list entry"
+wait_until 5 in_window_list "$form1" || fail "Form1 came back without its task list entry"
 has_window_named "Upozorňování" && fail "Form2 came back with Form1"
 click_control "Tikomer:" "push button" Konec
 expect_exit 0
