@@ -12,7 +12,7 @@ click_control "Tikomer:" "push button" "Upozorňování"
 wait_until 5 has_window_named "Upozorňování" || fail "Form2 did not appear"
 form2=$(window_named "Upozorňování")
 # Away from Form1's buttons, where the window manager may have put it.
-drag "$form2" 700 450
+drag "$form2" 700 450 || fail "Form2 could not be moved: at $(client_origin "$form2")"
 wait_until 5 skips_window_list "$form2" || fail "Form2 is in the task list: $(wm_state "$form2")"
 # Another program active: the settings stay on screen.
 xmessage -name other -geometry +600+100 "another program" &
