@@ -154,18 +154,25 @@ TEST_F(MainWindowTest, TheLabelShowsTheUptimeOfTheTickCount) {
     EXPECT_TRUE(shown == expected || shown == later) << wl::ToUtf8(shown);
 }
 
-TEST_F(MainWindowTest, TheLabelIsRedrawnOnlyWhenItsTextChanges) {
+// Drawn at once, the new text leaves nothing for a paint message to do.
+TEST_F(MainWindowTest, TheLabelIsRedrawnOnlyWhenItsTextChangesAndAtOnce) {
     HWND form = Form1->Handle();
+    ASSERT_TRUE(PumpUntil(
+        [form] { return IsWindowVisible(form) && !GetUpdateRect(form, nullptr, FALSE); }));
     const std::wstring shown = Form1->Label1.Caption();
-    ValidateRect(form, nullptr);
+    const TRepaintWatch unchanged(form);
     Form1->Label1.SetCaption(shown);
+    RECT box = unchanged.DrawnBox();
+    EXPECT_TRUE(IsRectEmpty(&box));
     EXPECT_FALSE(GetUpdateRect(form, nullptr, FALSE));
+
+    const TRepaintWatch changed(form);
     Form1->Label1.SetCaption(L"01:02:03:04");
-    RECT dirty;
-    ASSERT_TRUE(GetUpdateRect(form, &dirty, FALSE));
+    box = changed.DrawnBox();
     const RECT label = Form1->Label1.BoundsRect();
     RECT overlap;
-    EXPECT_TRUE(IntersectRect(&overlap, &dirty, &label));
+    EXPECT_TRUE(IntersectRect(&overlap, &box, &label));
+    EXPECT_FALSE(GetUpdateRect(form, nullptr, FALSE));
 }
 
 // Themed controls have the form draw its background into their own DC.

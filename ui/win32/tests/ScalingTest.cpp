@@ -114,39 +114,14 @@ const wl::TLabel* const* Form1Labels() {
     return labels;
 }
 
-// Form1's client area as it stands on the screen.
-std::vector<COLORREF> ClientPixels() {
-    RECT client;
-    GetClientRect(Form1->Handle(), &client);
-    HDC window = GetDC(Form1->Handle());
-    const wl::TMemoryDC memory;
-    const wl::TGdiObject<HBITMAP> bitmap(
-        CreateCompatibleBitmap(window, client.right, client.bottom));
-    {
-        const wl::TSelectedObject selected(memory.Handle(), bitmap.Handle());
-        BitBlt(memory.Handle(), 0, 0, client.right, client.bottom, window, 0, 0, SRCCOPY);
-    }
-    ReleaseDC(Form1->Handle(), window);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<COLORREF> pixels(static_cast<std::size_t>(client.right * client.bottom));
-    GetDIBits(memory.Handle(), bitmap.Handle(), 0, static_cast<UINT>(client.bottom), pixels.data(),
-              &info, DIB_RGB_COLORS);
-    return pixels;
-}
-
 } // namespace
 
 // Label2 and the four unit names stand over Label1's area, but nothing of them meets its seconds:
-// a new second redraws the digits that changed and no other label.
+// a new second redraws the digits that changed, at once, and no other label.
 TEST_F(ScreenScalingTest, ANewSecondRedrawsNoOtherLabel) {
     HWND form = Form1->Handle();
-    const wl::TGdiObject<HRGN> dirty(CreateRectRgn(0, 0, 0, 0));
+    ASSERT_TRUE(PumpUntil(
+        [form] { return IsWindowVisible(form) && !GetUpdateRect(form, nullptr, FALSE); }));
     const tikomer::TTickCount minute = 3 * tikomer::MillisecondsPerDay +
                                        4 * tikomer::MillisecondsPerHour +
                                        5 * tikomer::MillisecondsPerMinute;
@@ -159,22 +134,43 @@ TEST_F(ScreenScalingTest, ANewSecondRedrawsNoOtherLabel) {
     for (tikomer::TTickCount second = 1; second < 60; ++second) {
         const std::wstring text = textAt(second);
         SCOPED_TRACE(wl::ToUtf8(text));
-        ValidateRect(form, nullptr);
+        const TRepaintWatch watch(form);
         RECT display = Form1->Label1.PaintedRect();
         Form1->Label1.SetCaption(text);
         const RECT after = Form1->Label1.PaintedRect();
         UnionRect(&display, &display, &after);
-        ASSERT_NE(GetUpdateRgn(form, dirty.Handle(), FALSE), NULLREGION);
-        RECT box;
-        GetRgnBox(dirty.Handle(), &box);
+        const RECT box = watch.DrawnBox();
+        ASSERT_FALSE(IsRectEmpty(&box));
         RECT overlap;
         EXPECT_TRUE(IntersectRect(&overlap, &box, &display) && EqualRect(&overlap, &box));
         for (int other = 1; other < 6; ++other) {
-            const RECT painted = Form1Labels()[other]->PaintedRect();
-            EXPECT_FALSE(RectInRegion(dirty.Handle(), &painted))
+            EXPECT_FALSE(watch.DrawnIn(Form1Labels()[other]->PaintedRect()))
                 << wl::ToUtf8(Form1Labels()[other]->Caption());
         }
+        EXPECT_FALSE(GetUpdateRect(form, nullptr, FALSE));
     }
+}
+
+// The first tick comes between the erase that showing the window brings and its paint: the
+// window then shows what a redraw of it shows, no digit drawn twice over itself.
+TEST_F(ScreenScalingTest, TheFirstDisplayIsDrawnAsAWholeRedrawDrawsIt) {
+    HWND form = Form1->Handle();
+    // The buttons paint after the form.
+    const auto nothingLeftToPaint = [form] {
+        for (HWND window = form; window;
+             window = window == form ? GetWindow(form, GW_CHILD) : GetWindow(window, GW_HWNDNEXT)) {
+            if (GetUpdateRect(window, nullptr, FALSE)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(PumpUntil(
+        [form, &nothingLeftToPaint] { return IsWindowVisible(form) && nothingLeftToPaint(); }));
+    const std::vector<COLORREF> shown = ClientPixels(form);
+    InvalidateRect(form, nullptr, TRUE);
+    UpdateWindow(form);
+    EXPECT_TRUE(shown == ClientPixels(form)) << wl::ToUtf8(Form1->Label1.Caption());
 }
 
 // What is redrawn of a changed display leaves the same pixels as a redraw of the whole window.
@@ -186,10 +182,10 @@ TEST_F(ScreenScalingTest, AChangedDisplayLeavesNothingOfTheOldText) {
         SCOPED_TRACE(wl::ToUtf8(caption));
         Form1->Label1.SetCaption(caption);
         UpdateWindow(form);
-        const std::vector<COLORREF> redrawn = ClientPixels();
+        const std::vector<COLORREF> redrawn = ClientPixels(form);
         InvalidateRect(form, nullptr, TRUE);
         UpdateWindow(form);
-        EXPECT_TRUE(redrawn == ClientPixels());
+        EXPECT_TRUE(redrawn == ClientPixels(form));
     }
 }
 
@@ -323,7 +319,7 @@ TEST_P(LongUptimeTest, TheWholeDisplayShowsWithEachCaptionUnderItsField) {
 
     // On the screen: the display's rightmost pixel lies where its text ends, inside the window.
     ASSERT_TRUE(PumpUntil([form] { return !GetUpdateRect(form, nullptr, FALSE); }));
-    const std::vector<COLORREF> pixels = ClientPixels();
+    const std::vector<COLORREF> pixels = ClientPixels(form);
     const COLORREF face = pixels[static_cast<std::size_t>(client.right - 1)];
     int rightmost = -1;
     for (int y = Form1->Label2.BoundsRect().bottom; y < Form1->Label3.BoundsRect().top; ++y) {
@@ -351,3 +347,19 @@ INSTANTIATE_TEST_SUITE_P(
         LongUptimeCase{"Days53375", 53'375 * tikomer::MillisecondsPerDay + LastSecondOfADay, 3},
         LongUptimeCase{"LargestTickCount", std::numeric_limits<tikomer::TTickCount>::max(), 10}),
     CaseName{});
+
+// A new second while the window is hidden is drawn when it comes back, as a whole redraw draws it.
+TEST_F(ScreenScalingTest, ADisplayChangedWhileHiddenIsDrawnWhenShown) {
+    HWND form = Form1->Handle();
+    ASSERT_TRUE(PumpUntil(
+        [form] { return IsWindowVisible(form) && !GetUpdateRect(form, nullptr, FALSE); }));
+    Form1->Label1.SetCaption(L"00:00:00:00");
+    ShowWindow(form, SW_HIDE);
+    Form1->Label1.SetCaption(L"88:88:88:88");
+    ShowWindow(form, SW_SHOWNA);
+    UpdateWindow(form);
+    const std::vector<COLORREF> shown = ClientPixels(form);
+    InvalidateRect(form, nullptr, TRUE);
+    UpdateWindow(form);
+    EXPECT_TRUE(shown == ClientPixels(form));
+}

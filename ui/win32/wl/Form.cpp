@@ -109,6 +109,10 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(Window, &paint);
+        // The background again, though the erase drew it: showing the window erases at once and
+        // paints later, and a new second drawn straight into the window in between would be drawn
+        // twice over itself, its smoothed edges darker.
+        FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
         Paint(dc);
         EndPaint(Window, &paint);
         return 0;
@@ -172,6 +176,20 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         return DefWindowProcW(Window, message, wParam, lParam);
     }
+}
+
+// A paint message would cost the next second its own trips to the window system and back (the
+// update region handed over, read, emptied): drawing straight into the window's DC costs none.
+void TForm::Repaint(HRGN area) const {
+    if (!IsWindowVisible(Window)) {
+        InvalidateRgn(Window, area, TRUE);
+        return;
+    }
+    HDC dc = GetDC(Window);
+    SelectClipRgn(dc, area);
+    FillRgn(dc, area, GetSysColorBrush(COLOR_BTNFACE));
+    Paint(dc);
+    ReleaseDC(Window, dc);
 }
 
 // Only the controls that put pixels in the area to paint, which is the DC's clipping region.

@@ -49,6 +49,9 @@ public:
     // returned id in wParam runs `fired(false)`, WMAPP_PROMPT_TIMER with it `fired(true)`.
     UINT_PTR AddTimer(std::function<void(bool prompted)> fired);
     void RemoveTimer(UINT_PTR id);
+    // Draws the client area's `area` now, background and graphic controls, while the window is on
+    // screen; otherwise leaves it to the paint that showing the window brings.
+    void Repaint(HRGN area) const;
 
 protected:
     bool ShowAtStart = false;

@@ -60,7 +60,7 @@ void TLabel::SetCaption(std::wstring_view caption) {
             }
         }
     }
-    InvalidateRgn(Owner.Handle(), changed.Handle(), TRUE);
+    Owner.Repaint(changed.Handle());
 }
 
 void TLabel::MoveTo(POINT place) {

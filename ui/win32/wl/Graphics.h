@@ -52,8 +52,8 @@ public:
     TLabel(TForm& owner, int left, int top, std::wstring_view caption, int ownFontHeight = 0);
     const std::wstring& Caption() const { return Text; }
     // Setting the caption it already shows does nothing, not even a redraw. A new caption redraws
-    // only the characters that changed, where the old and the new ones put pixels: labels that
-    // stand over its area elsewhere are left alone.
+    // at once only the characters that changed, where the old and the new ones put pixels: labels
+    // that stand over its area elsewhere are left alone.
     void SetCaption(std::wstring_view caption);
     // Moves its top left corner to `place` in the form's pixels; redraws where it was and is.
     void MoveTo(POINT place);
