@@ -67,10 +67,12 @@ desktop_start() {
 # desktop_wait SECONDS COMMAND...: polls the command until it succeeds; 1 on timeout. The waits
 # are long, for a machine busy with other desktops.
 desktop_wait() {
-  local deadline=$((SECONDS + $1))
+  local deadline=$((SECONDS + $1)) began
   shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
+  while :; do
+    began=$SECONDS
+    "$@" >/dev/null 2>&1 && return 0
+    [ "$began" -lt "$deadline" ] || return 1
     sleep 0.1
   done
 }

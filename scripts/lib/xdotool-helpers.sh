@@ -6,11 +6,15 @@
 #   click_client WINDOW WIDTH HEIGHT X Y  a left click at (X, Y) of a WIDTH x HEIGHT client area
 #   press WINDOW KEY
 
+# A check can take seconds on a busy machine: the wait ends only with one that began after the
+# deadline, so that the state always had the whole time to come.
 wait_until() {
-  local deadline=$((SECONDS + $1))
+  local deadline=$((SECONDS + $1)) began
   shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
+  while :; do
+    began=$SECONDS
+    "$@" >/dev/null 2>&1 && return 0
+    [ "$began" -lt "$deadline" ] || return 1
     sleep 0.05
   done
 }

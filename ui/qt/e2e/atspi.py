@@ -51,16 +51,18 @@ def pump(seconds):
 
 def wait_for(what, timeout=TIMEOUT, step=0.05):
     """what() once it gives something, or None after the timeout. An object that goes while it is
-    read, or a compositor not yet answering, is read again."""
+    read, or a compositor not yet answering, is read again. Only a look that began after the
+    timeout ends the wait: one look can take seconds on a busy machine."""
     deadline = time.monotonic() + timeout
     while True:
+        began = time.monotonic()
         try:
             found = what()
         except (GLib.Error, subprocess.CalledProcessError):
             found = None
         if found:
             return found
-        if time.monotonic() > deadline:
+        if began > deadline:
             return None
         pump(step)
 

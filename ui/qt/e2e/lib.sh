@@ -50,7 +50,14 @@ e2e_case() {
     exit "$status"
   fi
   trap e2e_cleanup EXIT
+  # A step that fails where the case checks nothing still names itself.
+  set -E
+  trap 'e2e_step_failed $? $LINENO "$BASH_COMMAND"' ERR
   echo "--- $(basename "$0" .sh)"
+}
+
+e2e_step_failed() {
+  echo "FAIL: $(basename "$0" .sh): line $2: '$3' ended with status $1" >&2
 }
 
 e2e_defer() { E2E_DEFERRED+=("$(printf '%q ' "$@")"); }
