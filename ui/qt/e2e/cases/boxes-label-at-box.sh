@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Notifications every 5 seconds: as each of six boxes comes up, the display that a screen reader
-# reads already shows the box's second, never the second before.
+# reads already shows the box's second, never the second before. The read may come late on a busy
+# machine, so the box's second is the last multiple of 5 of the uptime when the box was seen.
 source "$(dirname "$0")/../lib.sh"
 e2e_case "$@"
 
-# Waits for a box of the program to be on the accessibility bus and prints the display's text as
-# soon as it is: read in the same process that sees the box, with nothing cached.
+# Waits for a box of the program to be on the accessibility bus and prints the uptime's whole
+# seconds when it was seen (the clock the display shows) and the display's text, read at once in
+# the same process, with nothing cached.
 display_at_box() {
   /usr/bin/python3 - "$app_pid" <<'PYTHON'
 import re
@@ -46,8 +48,9 @@ while time.monotonic() < deadline:
     except GLib.Error:
         boxes = []
     if boxes:
+        seen = int(time.clock_gettime(time.CLOCK_BOOTTIME))
         label.clear_cache()
-        print(label.get_name())
+        print(seen, label.get_name())
         sys.exit(0)
     time.sleep(0.01)
 print("no box came", file=sys.stderr)
@@ -65,10 +68,12 @@ click_control "Upozorňování" text "X ="
 xdotool key ctrl+a 5
 click_control "Upozorňování" "radio button" "X sekund"
 for box in 1 2 3 4 5 6; do
-  text=$(display_at_box) || fail "box $box did not come"
-  seconds=$((10#${text##*:}))
-  echo "box $box came over $text"
-  [ $((seconds % 5)) -ne 4 ] || fail "box $box came over the second before its own: $text"
+  read -r seen text < <(display_at_box) || fail "box $box did not come"
+  IFS=: read -r days hours minutes seconds <<<"$text"
+  shown=$(((10#$days * 24 + 10#$hours) * 3600 + 10#$minutes * 60 + 10#$seconds))
+  own=$((seen - seen % 5))
+  echo "box $box came over $text, its own second $own, seen at $seen"
+  [ "$shown" -ge "$own" ] || fail "box $box came over a second before its own: $text"
   shot "box-$box"
   wait_until 3 has_window_named "Information" || fail "box $box is no Information box"
   close_box Information Escape || fail "Esc did not close box $box"
