@@ -4,7 +4,7 @@
 #   wait_until SECONDS COMMAND...         polls the command until it succeeds; 1 on timeout
 #   window_named TITLE / has_window_named TITLE
 #   click_client WINDOW WIDTH HEIGHT X Y  a left click at (X, Y) of a WIDTH x HEIGHT client area
-#   press WINDOW KEY
+#   activate WINDOW / press WINDOW KEY
 
 # A check can take seconds on a busy machine: the wait ends only with one that began after the
 # deadline, so that the state always had the whole time to come.
@@ -37,8 +37,12 @@ click_client() {
   xdotool mousemove --sync $((left + border + x)) $((top + y)) click 1
 }
 
-# windowactivate --sync waits for ever for a window the window manager does not activate.
+# activate WINDOW: asks the window manager to activate the window and waits up to 10 s for it;
+# windowactivate --sync alone waits for ever for a window the window manager does not activate.
+# The caller checks the outcome where it matters.
+activate() { timeout 10 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; }
+
 press() {
-  timeout 10 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  activate "$1"
   xdotool key "$2"
 }

@@ -156,7 +156,7 @@ move_form1() {
 # Activates the box through the window manager and presses a key in it; Wine hands the activation
 # on to the program a moment after the window manager.
 press_in_box() {
-  xdotool windowactivate --sync "$(window_named "$1")"
+  activate "$(window_named "$1")"
   sleep 1
   xdotool key "$2" || xdotool keyup "$2"
   wait_until 10 no_window_named "$1"

@@ -10,6 +10,6 @@ xdotool windowminimize --sync "$form1"
 # The window manager sets the state after it has unmapped the window, which is all --sync waits for.
 iconic() { xprop -id "$1" WM_STATE | grep -q Iconic; }
 wait_until 10 iconic "$form1" || fail "Form1 was not minimised"
-xdotool windowactivate --sync "$form1" 2>/dev/null || true
+activate "$form1"
 wait_until 20 has_window_named "Tikomer:" || fail "Form1 was not restored"
 display_counts || fail "the display does not count after a restore"

@@ -37,7 +37,7 @@ wait_until 5 x_is 7 || fail "typed after OK, 7 made X '$(x_field)'"
 atspi set-text "Upozorňování" "text" "X =" 1
 
 # Form1 active, the focus moved by Tab from "Upozorňování", which the click gave it, to "Konec".
-xdotool windowactivate --sync "$form1"
+activate "$form1"
 wait_until 5 is_active "$form1" || fail "Form1 could not be activated"
 xdotool key Tab
 wait_until 5 has_focus "Tikomer:" "push button" Konec || fail "Tab did not move the focus"

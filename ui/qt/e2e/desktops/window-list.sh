@@ -19,7 +19,8 @@ xmessage -name other -geometry +600+100 "another program" &
 other=$!
 e2e_defer kill "$other"
 wait_until 5 has_window_named other || fail "the other program did not come up"
-xdotool windowactivate --sync "$(window_named other)"
+activate "$(window_named other)"
+wait_until 5 is_active "$(window_named other)" || fail "the other program could not be activated"
 sleep 0.5
 is_viewable "$form2" || fail "Form2 went off screen while another program was active"
 skips_window_list "$form2" || fail "Form2 lost its skip states: $(wm_state "$form2")"

@@ -11,10 +11,10 @@ start_shown
 xmessage -title other-program "another program" &
 case_pids+=($!)
 wait_until 10 has_window_named other-program || fail "the other program did not appear"
-xdotool windowactivate --sync "$(window_named 'Tikomer:')"
+activate "$(window_named 'Tikomer:')"
 notify_every_9_seconds
 wait_until 12 has_window_named 'Information' || fail "no notification"
 ! topmost 'Information' || fail "topmost in front of the program's own windows"
-xdotool windowactivate --sync "$(window_named other-program)"
+activate "$(window_named other-program)"
 press_in_box 'Information' space || fail "Space did not close the box activated again"
 echo "$case_name: passed"

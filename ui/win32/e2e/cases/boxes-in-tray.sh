@@ -12,7 +12,7 @@ start_shown
 move_form1
 notify_every_9_seconds
 # Upozorňování may stand over Tray.
-xdotool windowactivate --sync "$(window_named 'Tikomer:')"
+activate "$(window_named 'Tikomer:')"
 click_control TForm1 Tray
 wait_until 10 no_window_named 'Tikomer:' || fail "Tray left Tikomer: on screen"
 wait_until 12 has_window_named 'Information' || fail "no notification in the tray"
