@@ -43,25 +43,43 @@ desktop_start() {
     return
   fi
 
-  xvfb_start "$DESKTOP_SIZE" || return 1
+  # A server that a client cannot reach once it is up is reported and replaced once.
+  local attempt
+  for attempt in 1 2; do
+    xvfb_start "$DESKTOP_SIZE" || return 1
+    openbox_start && break
+    [ "$attempt" -eq 1 ] || return 1
+    desktop_stop_processes
+    echo "starting another X server and openbox" >&2
+  done
+  [ -z "$DESKTOP_TRAY" ] || tray_start
+}
 
+# openbox on the X server just started; 1, with what openbox and the server printed, when it does
+# not come to manage the screen.
+openbox_start() {
   local log
   log=$(mktemp)
   openbox --sm-disable >"$log" 2>&1 &
   DESKTOP_PIDS+=($!)
   # openbox sets _NET_SUPPORTING_WM_CHECK once it manages the screen.
-  if ! desktop_wait 30 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"; then
-    if kill -0 "${DESKTOP_PIDS[-1]}" 2>/dev/null; then
-      echo "openbox did not start on $DISPLAY within 30 s" >&2
-    else
-      echo "openbox ended on $DISPLAY before it managed the screen" >&2
-    fi
-    cat "$log" >&2
+  if desktop_wait 30 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"; then
     rm -f "$log"
-    return 1
+    return 0
   fi
+  if kill -0 "${DESKTOP_PIDS[-1]}" 2>/dev/null; then
+    echo "openbox did not start on $DISPLAY within 30 s" >&2
+  else
+    echo "openbox ended on $DISPLAY before it managed the screen" >&2
+  fi
+  cat "$log" >&2
   rm -f "$log"
-  [ -z "$DESKTOP_TRAY" ] || tray_start
+  if kill -0 "${DESKTOP_PIDS[0]}" 2>/dev/null; then
+    echo "its X server, PID ${DESKTOP_PIDS[0]}, runs; it listens on: $(ss -xlp | grep -F "pid=${DESKTOP_PIDS[0]}," | grep -o '@\?/tmp/.X11-unix/X[0-9]*' | tr '\n' ' ')" >&2
+  else
+    echo "its X server, PID ${DESKTOP_PIDS[0]}, has ended" >&2
+  fi
+  return 1
 }
 
 # desktop_wait SECONDS COMMAND...: polls the command until it succeeds; 1 on timeout. The waits
@@ -148,6 +166,10 @@ desktop_stop() {
   # A frozen X server would hold the signal that ends it until it went on.
   [ ${#DESKTOP_PIDS[@]} -eq 0 ] || display_thaw 2>/dev/null || true
   tray_stop
+  desktop_stop_processes
+}
+
+desktop_stop_processes() {
   local pid
   for pid in "${DESKTOP_PIDS[@]}"; do
     kill "$pid" 2>/dev/null || true

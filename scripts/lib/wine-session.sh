@@ -4,6 +4,7 @@
 #
 #   wine_start     exports WINEPREFIX, WINEDEBUG and WINE (by default the 64-bit loader)
 #   wine_dpi N     sets the screen's dots per inch for programs started afterwards
+#   wine_keep_desktop   keeps Wine's desktop up between programs, until wine_stop
 #   wine_stop
 #
 # Another Wine and prefix, such as the 32-bit one of scripts/test.d/75-win32-i686.sh, are chosen with
@@ -38,7 +39,27 @@ wine_dpi() {
     </dev/null >/dev/null 2>&1
 }
 
+# Wine ends its desktop process a second after the last program on it has ended, and the next
+# program starts it again; on a loaded machine a program can then find no display driver yet
+# ("Application tried to create a window, but no driver could be loaded") and create no window.
+# A command prompt that waits on a pipe keeps the desktop in use while many programs run one
+# after another.
+WINE_KEEPER_PID=
+WINE_KEEPER_PIPE=
+wine_keep_desktop() {
+  WINE_KEEPER_PIPE=$(mktemp -u)
+  mkfifo "$WINE_KEEPER_PIPE"
+  sleep infinity >"$WINE_KEEPER_PIPE" &
+  WINE_KEEPER_PID=$!
+  "$WINE" cmd /k <"$WINE_KEEPER_PIPE" >/dev/null 2>&1 &
+}
+
 wine_stop() {
+  if [ -n "$WINE_KEEPER_PID" ]; then
+    kill "$WINE_KEEPER_PID" 2>/dev/null || true
+    rm -f "$WINE_KEEPER_PIPE"
+    WINE_KEEPER_PID=
+  fi
   [ -n "${WINEPREFIX:-}" ] || return 0
   "$WINESERVER" -k 2>/dev/null || true
   "$WINESERVER" -w 2>/dev/null || true

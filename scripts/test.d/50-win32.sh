@@ -19,6 +19,7 @@ stop_all() {
 trap stop_all EXIT
 desktop_start --no-tray
 wine_start
+wine_keep_desktop
 wine_dpi 96
 ctest --preset win64 -LE e2e
 wine_dpi 144

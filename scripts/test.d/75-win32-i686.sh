@@ -58,6 +58,7 @@ echo "sha256 $run_here  $exe (run below)"
 
 desktop_start --no-tray
 wine_start
+wine_keep_desktop
 wine_dpi 96
 # The Windows program's tests, each case in a program of its own as for x86_64; the core's suites in
 # one program each, since a start of 32-bit Wine per case would take minutes under the emulator.
