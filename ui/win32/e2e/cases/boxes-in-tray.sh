@@ -11,6 +11,10 @@ case_begin "$1" "$2" boxes-in-tray
 start_shown
 move_form1
 notify_every_9_seconds
+# A box disables Tikomer:, so Tray is pressed right after one: the first comes within 9 seconds,
+# and once it is closed the next is 9 seconds away.
+wait_until 12 has_window_named 'Information' || fail "no notification"
+press_in_box 'Information' Escape || fail "Esc did not close the first notification"
 # Upozorňování may stand over Tray.
 activate "$(window_named 'Tikomer:')"
 click_control TForm1 Tray
