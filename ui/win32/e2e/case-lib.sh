@@ -52,6 +52,19 @@ start_program() {
   program_pid=$!
   case_pids+=("$program_pid")
 }
+# kill_program: ends the program as a crash does, with every process it runs through: the loader
+# and, for another build, the launcher, sudo and the emulator, whose ends alone would leave the
+# program running.
+kill_program() {
+  local queue=("$program_pid") found=() pid
+  while [ ${#queue[@]} -gt 0 ]; do
+    pid=${queue[0]}
+    queue=("${queue[@]:1}")
+    found+=("$pid")
+    mapfile -t -O "${#queue[@]}" queue < <(pgrep -P "$pid" || true)
+  done
+  kill -KILL "${found[@]}" 2>/dev/null || true
+}
 running() { ps -o stat= -p "$1" | grep -qv Z; }
 ended() { ! running "$1"; }
 

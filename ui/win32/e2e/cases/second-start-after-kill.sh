@@ -8,7 +8,7 @@ source "$(dirname "$0")/../case-lib.sh"
 case_begin "$1" "$2" second-start-after-kill
 
 start_shown
-kill -KILL "$program_pid"
+kill_program
 wait "$program_pid" 2>/dev/null || true
 wait_until 10 no_window_named 'Tikomer:' || fail "the killed program's window stayed"
 start_program
