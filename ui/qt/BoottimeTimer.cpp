@@ -1,5 +1,7 @@
 #include "BoottimeTimer.h"
 
+#include "ThreadScheduling.h"
+
 #include <QSocketNotifier>
 #include <cassert>
 #include <cerrno>
@@ -14,19 +16,6 @@ namespace tikomer {
 
 namespace {
 
-// The kernel's struct sched_attr, which this C library does not declare.
-struct TSchedulingAttributes {
-    std::uint32_t Size;
-    std::uint32_t Policy;
-    std::uint64_t Flags;
-    std::int32_t Nice;
-    std::uint32_t Priority;
-    std::uint64_t Runtime;
-    std::uint64_t Deadline;
-    std::uint64_t Period;
-};
-
-constexpr std::uint32_t NormalPolicy = 0;
 // The shortest the kernel accepts.
 constexpr std::uint64_t ShortSliceNanoseconds = 100'000;
 
@@ -36,9 +25,8 @@ constexpr std::uint64_t ShortSliceNanoseconds = 100'000;
 // which the drawing wakes, does not take the core from it before the drawing is out. No privilege
 // is needed; older kernels ignore the slice, and a thread run under another policy keeps it.
 void AskForAShortSlice() {
-    TSchedulingAttributes attributes{};
-    if (syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0 ||
-        attributes.Policy != NormalPolicy) {
+    TSchedulingAttributes attributes = ThreadScheduling();
+    if (attributes.Size == 0 || attributes.Policy != NormalPolicy) {
         return;
     }
     attributes.Size = sizeof attributes;

@@ -1,35 +1,17 @@
 #include "BoottimeTimer.h"
 #include "DisplayLabel.h"
 #include "FormsFixture.h"
+#include "ThreadScheduling.h"
 
 #include <QThread>
 #include <QtTest>
 #include <cstdint>
 #include <sched.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace tikomer;
 
 namespace {
-
-// The calling thread's policy and slice, in the kernel's struct sched_attr.
-struct TScheduling {
-    std::uint32_t Size;
-    std::uint32_t Policy;
-    std::uint64_t Flags;
-    std::int32_t Nice;
-    std::uint32_t Priority;
-    std::uint64_t Runtime;
-    std::uint64_t Deadline;
-    std::uint64_t Period;
-};
-
-TScheduling ThreadScheduling() {
-    TScheduling scheduling{};
-    syscall(SYS_sched_getattr, 0, &scheduling, sizeof scheduling, 0);
-    return scheduling;
-}
 
 constexpr TTickCount Second = 1000;
 constexpr TTickCount Minute = 60 * Second;
@@ -186,8 +168,8 @@ private slots:
     void TheWaitingThreadAsksForAShortSlice() {
         QFETCH(int, policy);
         QFETCH(bool, shortened);
-        TScheduling before{};
-        TScheduling after{};
+        TSchedulingAttributes before{};
+        TSchedulingAttributes after{};
         QThread* thread = QThread::create([&] {
             const sched_param priority{};
             sched_setscheduler(0, policy, &priority);
