@@ -23,6 +23,8 @@ desktop_case() {
   form1=$(window_named "Tikomer:")
   atspi window "Tikomer:" || fail "Form1 is not on the accessibility bus"
   wait_until 10 icon_registered || fail "the icon was not registered with the panel's watcher"
+  # Looked up once: the look-up alone takes several bus calls, longer than some cases' gaps.
+  icon=$(icon_item)
 }
 
 # The program's item, as "NAME PATH".
@@ -30,9 +32,7 @@ icon_item() { item_of "$app_pid"; }
 icon_registered() { icon_item >/dev/null; }
 
 activate_icon() {
-  local item
-  item=$(icon_item) || fail "the icon is not registered"
-  gdbus call --session --dest "${item% *}" --object-path "${item#* }" \
+  gdbus call --session --dest "${icon% *}" --object-path "${icon#* }" \
     --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
 }
 
