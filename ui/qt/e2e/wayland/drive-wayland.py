@@ -181,6 +181,8 @@ class KWin:
         with open(os.path.join(os.path.dirname(path), "spectacle.log"), "a") as log:
             subprocess.run(["spectacle", "--background", "--nonotify", "--fullscreen", "--output",
                             path], check=True, timeout=60, stdout=log, stderr=log)
+        # spectacle ends with 0 when KWin has no screenshot interface (compositing by QPainter).
+        check(os.path.exists(path), f"spectacle took no screenshot: see {log.name}")
 
 
 COMPOSITORS = {"sway": Sway, "gnome-wayland": GnomeShell, "kde-wayland": KWin}
