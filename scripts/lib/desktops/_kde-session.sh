@@ -19,6 +19,9 @@ kde_settings() {
   for module in "${modules[@]%.so}"; do
     [ "$module" = statusnotifierwatcher ] || printf '[Module-%s]\nautoload=false\n' "$module"
   done >"$XDG_CONFIG_HOME/kded5rc"
+  # plasmashell asks the bus for the splash screen's service, which is a program that waits a
+  # minute for the splash screen, past the bus's end, holding the case's output open.
+  desktop_bus_without org.kde.KSplash
   export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
   dbus-update-activation-environment XDG_CURRENT_DESKTOP KDE_FULL_SESSION KDE_SESSION_VERSION
 }
