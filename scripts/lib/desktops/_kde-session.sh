@@ -19,9 +19,12 @@ kde_settings() {
   for module in "${modules[@]%.so}"; do
     [ "$module" = statusnotifierwatcher ] || printf '[Module-%s]\nautoload=false\n' "$module"
   done >"$XDG_CONFIG_HOME/kded5rc"
-  # plasmashell asks the bus for the splash screen's service, which is a program that waits a
-  # minute for the splash screen, past the bus's end, holding the case's output open.
-  desktop_bus_without org.kde.KSplash
+  # The bus starts the splash screen's service and the notifications' as a helper that waits up to
+  # a minute for the name to be taken, past the bus's end, holding the case's output open: the
+  # splash screen never comes, and plasmashell takes the notifications' name itself, at times
+  # before the helper looks. KDE Connect's daemon, which plasmashell starts, is the one that asks
+  # for the notifications, and it looks for phones on the network.
+  desktop_bus_without org.kde.KSplash org.freedesktop.Notifications org.kde.kdeconnect
   export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
   dbus-update-activation-environment XDG_CURRENT_DESKTOP KDE_FULL_SESSION KDE_SESSION_VERSION
 }
