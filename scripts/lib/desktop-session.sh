@@ -10,6 +10,8 @@
 #   desktop_bus_without NAME...              the session bus answers a start of each service with
 #                                            a failure (for the plug-ins: helpers a test has no
 #                                            use for, which wait seconds or outlive the bus)
+#   desktop_end_in_reverse PID...            ends the processes last first, each before the next
+#                                            (for the plug-ins, whose parts hang on parts gone)
 #
 # TIKOMER_DESKTOP names another desktop: scripts/lib/desktops/NAME.sh, sourced here, defines
 # desktop_NAME_start (called once desktop_start has read its options into DESKTOP_TRAY, 1 or
@@ -181,6 +183,14 @@ desktop_bus_without() {
   done
   gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.ReloadConfig >/dev/null
+}
+
+desktop_end_in_reverse() {
+  local i
+  for ((i = $#; i >= 1; i--)); do
+    kill "${!i}" 2>/dev/null || true
+    wait "${!i}" 2>/dev/null || true
+  done
 }
 
 desktop_stop_processes() {

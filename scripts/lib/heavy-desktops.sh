@@ -1,7 +1,8 @@
 # Which desktops a test stage runs on a small machine. KDE Plasma, GNOME and Cinnamon start whole
-# shells, about three minutes of two processors per desktop: on a machine with fewer than four
-# processors they would take the whole run past its time, and are left to be run by their labels
-# (TIKOMER_FULL_DESKTOPS=1 runs them anyway). Source this file.
+# shells: on X11 about three minutes of two processors per desktop, KDE Plasma on Wayland about a
+# minute of processor time for its cases. On a machine with fewer than four processors they would
+# take the whole run past its time, and are left to be run by their labels (TIKOMER_FULL_DESKTOPS=1
+# runs them anyway). Source this file.
 #
 #   heavy_desktops_left_out STAGE WHAT LABELS   true, saying so, when the desktops WHAT, of the
 #                                               ctest labels LABELS (a|b), are left out here

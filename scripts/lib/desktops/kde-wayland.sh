@@ -64,12 +64,7 @@ desktop_kde_wayland_start() {
 }
 
 desktop_kde_wayland_stop() {
-  local pid i
-  for ((i = ${#DESKTOP_KDE_WAYLAND_PIDS[@]} - 1; i >= 0; i--)); do
-    pid=${DESKTOP_KDE_WAYLAND_PIDS[i]}
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  desktop_end_in_reverse "${DESKTOP_KDE_WAYLAND_PIDS[@]}"
   DESKTOP_KDE_WAYLAND_PIDS=()
   [ -z "$DESKTOP_KDE_WAYLAND_DIR" ] || rm -rf "$DESKTOP_KDE_WAYLAND_DIR"
   DESKTOP_KDE_WAYLAND_DIR=
