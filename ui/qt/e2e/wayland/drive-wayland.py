@@ -131,7 +131,7 @@ class KWin:
         self.folder = tempfile.TemporaryDirectory()
         self.answers = {}
         self.asked = 0
-        # The session's shared connection lasts while someone holds it: the answers come to its name.
+        # The shared connection lasts while it is held; the scripts answer to its name.
         self.bus = bus()
         interface = Gio.DBusNodeInfo.new_for_xml(self.ANSWERS).interfaces[0]
         self.bus.register_object("/KWinAnswers", interface, self.answered, None, None)
@@ -168,7 +168,7 @@ class KWin:
         return self.run(
             "return workspace.clientList()"
             f".filter(w => w.pid === {pid} && !w.minimized && !w.hidden && !w.deleted)"
-            # An XWayland window is X11's, with a window id; KWin tiles a window into a tile.
+            # An XWayland window has an X11 window id; a window KWin has tiled has its tile.
             ".map(w => ({title: w.caption, focused: w.active, native: w.windowId === undefined,"
             " floating: !w.tile}));")
 
