@@ -7,6 +7,11 @@
 #   tray_start / tray_stop                   the notification area alone
 #   display_freeze / display_thaw            the X server stops answering, as a slow one, and goes on
 #   desktop_stop
+#   desktop_bus_without NAME...              the session bus answers a start of each service with
+#                                            a failure (for the plug-ins: helpers a test has no
+#                                            use for, which wait seconds or outlive the bus)
+#   desktop_end_in_reverse PID...            ends the processes last first, each before the next
+#                                            (for the plug-ins, whose parts hang on parts gone)
 #
 # TIKOMER_DESKTOP names another desktop: scripts/lib/desktops/NAME.sh, sourced here, defines
 # desktop_NAME_start (called once desktop_start has read its options into DESKTOP_TRAY, 1 or
@@ -167,6 +172,25 @@ desktop_stop() {
   [ ${#DESKTOP_PIDS[@]} -eq 0 ] || display_thaw 2>/dev/null || true
   tray_stop
   desktop_stop_processes
+}
+
+# Service files in XDG_DATA_HOME come before the system's; the bus reads them on reloading.
+desktop_bus_without() {
+  local services=${XDG_DATA_HOME:?}/dbus-1/services name
+  mkdir -p "$services"
+  for name in "$@"; do
+    printf '[D-BUS Service]\nName=%s\nExec=/bin/false\n' "$name" >"$services/$name.service"
+  done
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.ReloadConfig >/dev/null
+}
+
+desktop_end_in_reverse() {
+  local i
+  for ((i = $#; i >= 1; i--)); do
+    kill "${!i}" 2>/dev/null || true
+    wait "${!i}" 2>/dev/null || true
+  done
 }
 
 desktop_stop_processes() {

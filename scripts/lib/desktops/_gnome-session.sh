@@ -26,15 +26,8 @@ gnome_system_bus() {
 
 # Its document portal leaves a FUSE mount in the runtime folder that stops the folder's removal,
 # and its back ends wait seconds for services that cannot run here; the program does not use it.
-# Service files in XDG_DATA_HOME come before the system's; the bus reads them on reloading.
 gnome_without_portal() {
-  local services=${XDG_DATA_HOME:?}/dbus-1/services name
-  mkdir -p "$services"
-  for name in org.freedesktop.portal.Desktop org.freedesktop.portal.Documents; do
-    printf '[D-BUS Service]\nName=%s\nExec=/bin/false\n' "$name" >"$services/$name.service"
-  done
-  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.ReloadConfig >/dev/null
+  desktop_bus_without org.freedesktop.portal.Desktop org.freedesktop.portal.Documents
 }
 
 gnome_shell_settings() {

@@ -59,11 +59,6 @@ x11_desktop_wait_for_tray() {
 
 # The X server, DESKTOP_PIDS[0], goes last: the others may hang on a display that is gone.
 x11_desktop_stop() {
-  local i pid
-  for ((i = ${#DESKTOP_PIDS[@]} - 1; i >= 0; i--)); do
-    pid=${DESKTOP_PIDS[i]}
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  desktop_end_in_reverse "${DESKTOP_PIDS[@]}"
   DESKTOP_PIDS=()
 }

@@ -61,12 +61,7 @@ desktop_gnome_wayland_start() {
 }
 
 desktop_gnome_wayland_stop() {
-  local pid i
-  for i in $(seq $((${#DESKTOP_GNOME_WAYLAND_PIDS[@]} - 1)) -1 0); do
-    pid=${DESKTOP_GNOME_WAYLAND_PIDS[$i]}
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  desktop_end_in_reverse "${DESKTOP_GNOME_WAYLAND_PIDS[@]}"
   DESKTOP_GNOME_WAYLAND_PIDS=()
   [ -z "$DESKTOP_GNOME_WAYLAND_DIR" ] || rm -rf "$DESKTOP_GNOME_WAYLAND_DIR"
   DESKTOP_GNOME_WAYLAND_DIR=

@@ -4,12 +4,14 @@
 Usage: drive-wayland.py DESKTOP BEHAVIOUR PROGRAM SCREENSHOT-DIR
 
 Runs inside the desktop's session, on its D-Bus session bus. DESKTOP: sway (with waybar; the
-program is a native Wayland client there) or gnome-wayland (gnome-shell with the AppIndicator
-extension; the program goes to XWayland, as mutter draws no frames for Wayland clients). There is
-no xdotool on Wayland: the controls are worked through AT-SPI, the compositor closes a window as
-its own close binding does (swaymsg's kill, xdg_toplevel.close; MetaWindow.delete() through the
-shell's Eval), the tray icon is activated as the tray activates it (StatusNotifierItem.Activate),
-and the screen is taken by the compositor (grim; the shell's Screenshot).
+program is a native Wayland client there), gnome-wayland (gnome-shell with the AppIndicator
+extension; the program goes to XWayland, as mutter draws no frames for Wayland clients) or
+kde-wayland (KWin and plasmashell; a native Wayland client, KWin drawing its frames). There is no
+xdotool on Wayland: the controls are worked through AT-SPI, the compositor closes a window as its
+own close binding does (swaymsg's kill, xdg_toplevel.close; MetaWindow.delete() through the
+shell's Eval; closeWindow() in a KWin script), the tray icon is activated as the tray activates it
+(StatusNotifierItem.Activate), and the screen is taken by the compositor (grim; the shell's
+Screenshot; spectacle, through KWin's screenshot interface).
 """
 
 import json
@@ -17,6 +19,7 @@ import os
 import signal
 import subprocess
 import sys
+import tempfile
 
 import gi
 
@@ -116,7 +119,73 @@ class GnomeShell:
                   GLib.Variant("(bbs)", (False, False, path)), "(bs)")
 
 
-COMPOSITORS = {"sway": Sway, "gnome-wayland": GnomeShell}
+class KWin:
+    """KWin's scripting over D-Bus: a script loaded and run for each question, which hands its
+    answer back by calling the driver on the bus (callDBus), a script's only way out."""
+    native = True
+    ANSWERS = """<node><interface name="org.tikomer.KWinAnswers"><method name="Answer">
+        <arg type="s" name="script" direction="in"/><arg type="s" name="json" direction="in"/>
+        </method></interface></node>"""
+
+    def __init__(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.answers = {}
+        self.asked = 0
+        # The shared connection lasts while it is held; the scripts answer to its name.
+        self.bus = bus()
+        interface = Gio.DBusNodeInfo.new_for_xml(self.ANSWERS).interfaces[0]
+        self.bus.register_object("/KWinAnswers", interface, self.answered, None, None)
+
+    def answered(self, connection, sender, path, interface, method, args, invocation):
+        script, answer = args.unpack()
+        self.answers[script] = json.loads(answer)
+        invocation.return_value(None)
+
+    def run(self, body):
+        """The value of the script's function body, read from KWin's own objects."""
+        self.asked += 1
+        name = f"tikomer-{os.getpid()}-{self.asked}"
+        path = os.path.join(self.folder.name, f"{name}.js")
+        with open(path, "w") as script:
+            script.write(f"callDBus({json.dumps(self.bus.get_unique_name())}, '/KWinAnswers',"
+                         f" 'org.tikomer.KWinAnswers', 'Answer', {json.dumps(name)},"
+                         f" JSON.stringify((function () {{ {body} }})() || null));")
+        number = dbus_call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "loadScript",
+                           GLib.Variant("(ss)", (path, name)), "(i)").unpack()[0]
+        try:
+            check(number >= 0, f"KWin did not load the script {path}")
+            dbus_call("org.kde.KWin", f"/{number}", "org.kde.kwin.Script", "run",
+                      GLib.Variant("()", ()))
+            check(wait_for(lambda: name in self.answers, 10),
+                  f"KWin's script {name} did not answer")
+            return self.answers.pop(name)
+        finally:
+            dbus_call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
+                      GLib.Variant("(s)", (name,)), "(b)")
+            os.remove(path)
+
+    def windows(self, pid):
+        return self.run(
+            "return workspace.clientList()"
+            f".filter(w => w.pid === {pid} && !w.minimized && !w.hidden && !w.deleted)"
+            # An XWayland window has an X11 window id; a window KWin has tiled has its tile.
+            ".map(w => ({title: w.caption, focused: w.active, native: w.windowId === undefined,"
+            " floating: !w.tile}));")
+
+    def close(self, pid, title):
+        self.run("workspace.clientList()"
+                 f".filter(w => w.pid === {pid} && w.caption === {json.dumps(title)})"
+                 ".forEach(w => w.closeWindow());")
+
+    def screenshot(self, path):
+        with open(os.path.join(os.path.dirname(path), "spectacle.log"), "a") as log:
+            subprocess.run(["spectacle", "--background", "--nonotify", "--fullscreen", "--output",
+                            path], check=True, timeout=60, stdout=log, stderr=log)
+        # spectacle ends with 0 when KWin has no screenshot interface (compositing by QPainter).
+        check(os.path.exists(path), f"spectacle took no screenshot: see {log.name}")
+
+
+COMPOSITORS = {"sway": Sway, "gnome-wayland": GnomeShell, "kde-wayland": KWin}
 compositor = None
 
 

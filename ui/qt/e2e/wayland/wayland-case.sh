@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# One behaviour of the real program on a Wayland desktop (TIKOMER_DESKTOP: sway, the default, or
-# gnome-wayland), in a session of its own: the compositor and its tray, a D-Bus session bus and
-# the accessibility bus it starts, stopped after. sway does not run as root, so as root the
-# session runs as an unprivileged user; the screenshots come back to SCREENSHOT-DIR owned by the
-# caller.
+# One behaviour of the real program on a Wayland desktop (TIKOMER_DESKTOP: sway, the default,
+# gnome-wayland or kde-wayland), in a session of its own: the compositor and its tray, a D-Bus
+# session bus and the accessibility bus it starts, stopped after. sway does not run as root, so as
+# root the session runs as an unprivileged user; the screenshots come back to SCREENSHOT-DIR owned
+# by the caller.
 #
 # Usage: wayland-case.sh BEHAVIOUR PATH-TO-tikomer SCREENSHOT-DIR
 #   BEHAVIOUR: start, and-back, close-refused, konec (drive-wayland.py), or no-qt-wayland: started
