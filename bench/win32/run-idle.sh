@@ -107,7 +107,7 @@ for run in $(seq "$runs"); do
   measure shown
   export DISPLAY=$program_display WINEPREFIX=$PWD/$prefixes/program
   read -r x y < <(control_centre Tray)
-  xdotool mousemove --sync "$x" "$y" click 1
+  click_at "$x" "$y"
   wait_until 10 eval '! has_window_named Tikomer:' || { echo "Tray left Tikomer: on screen" >&2; exit 1; }
   # Away from the window it left, as a user's mouse would go.
   xdotool mousemove 1000 700

@@ -3,6 +3,7 @@
 #
 #   wait_until SECONDS COMMAND...         polls the command until it succeeds; 1 on timeout
 #   window_named TITLE / has_window_named TITLE
+#   pointer_to X Y / click_at X Y         the pointer moved to (X, Y) of the screen / and a left click
 #   click_client WINDOW WIDTH HEIGHT X Y  a left click at (X, Y) of a WIDTH x HEIGHT client area
 #   activate WINDOW / press WINDOW KEY
 
@@ -23,6 +24,16 @@ wait_until() {
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true; }
 has_window_named() { [ -n "$(window_named "$1")" ]; }
 
+# mousemove --sync waits for the pointer to move: about 15 s when it stands there already.
+pointer_to() {
+  [ "$(xdotool getmouselocation | awk '{print $1, $2}')" = "x:$1 y:$2" ] ||
+    xdotool mousemove --sync "$1" "$2"
+}
+click_at() {
+  pointer_to "$1" "$2"
+  xdotool click 1
+}
+
 # The X window may be larger than the client area when the program draws its own frame (as Wine
 # does): that frame is as wide on every side, and the caption adds to the top.
 click_client() {
@@ -34,7 +45,7 @@ click_client() {
          /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
   border=$(((width - client_width) / 2))
   top=$((top + height - client_height - border))
-  xdotool mousemove --sync $((left + border + x)) $((top + y)) click 1
+  click_at $((left + border + x)) $((top + y))
 }
 
 # activate WINDOW: asks the window manager to activate the window and waits up to 10 s for it;

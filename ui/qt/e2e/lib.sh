@@ -16,6 +16,7 @@
 #   centre_of WINDOW ROLE NAME    the control's centre on the screen, "X Y", found by its name
 #   click_control WINDOW ROLE NAME   a left click at that centre, as a user clicks
 #   press_control WINDOW ROLE NAME   the control's action through the accessibility bus
+#   is_enabled WINDOW ROLE NAME      the control takes input (no box holds its window disabled)
 #   close_box TITLE KEY       the box's key closed the box of that title
 #   tray_icon / icon_docked / click_tray_icon   the program's icon in the XEmbed notification area
 set -euo pipefail
@@ -155,9 +156,10 @@ click_control() {
   local x y
   read -r x y < <(centre_of "$@")
   [ -n "$y" ] || fail "no $2 \"$3\" in \"$1\""
-  xdotool mousemove --sync "$x" "$y" click 1
+  click_at "$x" "$y"
 }
 press_control() { atspi press "$@" || fail "could not press $2 \"$3\" in \"$1\""; }
+is_enabled() { atspi state "$@" | grep -qx enabled; }
 
 # The tray icon: the program's 22 x 22 window, embedded in the notification area and mapped.
 tray_icon() {

@@ -108,7 +108,7 @@ icon_gone() { ! icon_docked; }
 click_icon() {
   local id x y
   read -r id x y < <(docked_icons)
-  xdotool mousemove --sync "$x" "$y" click 1
+  click_at "$x" "$y"
 }
 
 # The lines of accessible-probe.exe for a window class: role, name, description and place on the
@@ -127,7 +127,7 @@ click_control() {
   local x y
   wait_until 10 control_found "$@" || fail "no control '$2' in $1"
   read -r x y < <(control_centre "$@")
-  xdotool mousemove --sync "$x" "$y" click 1
+  click_at "$x" "$y"
 }
 
 # DD:HH:MM:SS of this many seconds.
@@ -149,10 +149,11 @@ drag_caption() {
   client_top=$(accessible "$class" | awk -F'\t' 'NR == 1 { split($4, p, " "); print p[2] }')
   [ -n "$client_top" ] || fail "$title answers a screen reader nothing"
   local x=$((left + width / 2)) y=$(((top + client_top) / 2))
-  xdotool mousemove --sync "$x" "$y" mousedown 1
+  pointer_to "$x" "$y"
+  xdotool mousedown 1
   for step in 1 2 3 4 5 6; do
     sleep 0.3
-    xdotool mousemove --sync $((x + 30 * step)) $((y + 20 * step))
+    pointer_to $((x + 30 * step)) $((y + 20 * step))
   done
   sleep 0.3
   xdotool mouseup 1

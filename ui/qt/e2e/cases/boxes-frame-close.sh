@@ -22,7 +22,7 @@ close_from_frame() {
     local left top width
     read -r left top width < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF}
       /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF} END {print x, y, w}')
-    xdotool mousemove --sync $((left + width - 11)) $((top - 10)) click 1
+    click_at $((left + width - 11)) $((top - 10))
   else
     press "$1" "$2"
   fi
@@ -61,9 +61,9 @@ read -r label_x label_y < <(centre_of "Tikomer:" label "Windows již běží:")
 for where in caption client; do
   if [ $where = caption ]; then
     read -r left top < <(client_origin "$form1")
-    xdotool mousemove --sync $((left + 40)) $((top - 8)) click 1
+    click_at $((left + 40)) $((top - 8))
   else
-    xdotool mousemove --sync "$label_x" "$label_y" click 1
+    click_at "$label_x" "$label_y"
   fi
   wait_until 10 box_in_front "$(window_named "Error")" ||
     fail "a click on Form1's $where left the box behind it or inactive"
@@ -71,7 +71,8 @@ done
 shot 11-box-in-front
 # Alt+F4 at once after a click on Form1 reaches Form1, which refuses it, or the box, which it
 # closes; never a form.
-xdotool mousemove --sync "$label_x" "$label_y" click 1 key alt+F4
+pointer_to "$label_x" "$label_y"
+xdotool click 1 key alt+F4
 forms_stay "Alt+F4 after a click on Form1"
 if has_window_named "Error"; then
   press "$(window_named "Error")" Return

@@ -22,10 +22,13 @@ click_control "Upozorňování" "check box" "Upozorňovat"
 click_control "Upozorňování" text "X ="
 xdotool key ctrl+a 1 0
 click_control "Upozorňování" "radio button" "X sekund"
+# The box is gone from the screen a moment before the program has enabled its windows again; a
+# user clicks "Tray" once it is enabled.
 for attempt in 1 2 3 4 5; do
   wait_until 15 has_window_named "Information" || fail "no Information box with X = 10 seconds"
   close_box Information Escape || fail "Esc did not close the box"
-  xdotool mousemove --sync "$tray_x" "$tray_y" click 1
+  wait_until 5 is_enabled "Tikomer:" "push button" Tray || fail "Form1 stayed disabled after the box"
+  click_at "$tray_x" "$tray_y"
   if wait_until 2 not_in_client_list "$form1"; then break; fi
 done
 not_in_client_list "$form1" || fail "could not go to the tray between two boxes"

@@ -10,7 +10,10 @@ start_program
 wait_for_form1
 click_control "Tikomer:" "push button" "Upozorňování"
 wait_until 5 has_window_named "Upozorňování" || fail "Upozorňování did not open"
-# X = 1 minutes: a box at once, the next a minute later.
+# X = 1 minutes: a box at once, the next at the minute's end. Chosen early in a minute, so that
+# the steps with the first box are done before the next one comes.
+early_in_minute() { (($(cut -d. -f1 /proc/uptime) % 60 < 5)); }
+wait_until 60 early_in_minute || fail "the uptime's seconds never came round to the minute's start"
 click_control "Upozorňování" "check box" "Upozorňovat"
 click_control "Upozorňování" "radio button" "X minut"
 wait_until 5 has_window_named "Information" || fail "no Information box"
@@ -28,6 +31,7 @@ is_viewable "$form1" || fail "Form1 left the screen"
 shot second-start-box-shown
 
 close_box Information Escape || fail "Esc did not close the box"
+wait_until 5 is_enabled "Tikomer:" "push button" Tray || fail "Form1 stayed disabled after the box"
 click_control "Tikomer:" "push button" Tray
 wait_until 5 is_unmapped "$form1" || fail "Tray left Form1 on screen"
 # The next box comes in the tray, within the minute.
