@@ -36,13 +36,11 @@ kde_owns() {
 
 # This watcher says a host is registered whether or not one is: the tray is there once the
 # watcher and plasmashell's host own their names.
+kde_tray_up() {
+  kde_owns org.kde.StatusNotifierWatcher && kde_owns 'org.kde.StatusNotifierHost-[0-9]*'
+}
 kde_wait_for_tray() {
-  local i
-  for i in $(seq 900); do
-    kde_owns org.kde.StatusNotifierWatcher && kde_owns 'org.kde.StatusNotifierHost-[0-9]*' &&
-      return 0
-    sleep 0.1
-  done
+  desktop_wait 90 kde_tray_up && return 0
   echo "plasmashell's system tray did not come up" >&2
   return 1
 }

@@ -33,12 +33,7 @@ desktop_kde_wayland_start() {
   "$dir/kwin_wayland" --virtual --xwayland --socket wayland-kde --width "${size%x*}" \
     --height "${size#*x}" --no-lockscreen "$dir/x11.sh" >"$dir/kwin.log" 2>&1 &
   DESKTOP_KDE_WAYLAND_PIDS+=($!)
-  local i
-  for i in $(seq 300); do
-    [ ! -s "$dir/x11" ] || break
-    kill -0 "${DESKTOP_KDE_WAYLAND_PIDS[0]}" 2>/dev/null || break
-    sleep 0.1
-  done
+  desktop_wait 30 kwin_up_or_ended "$dir/x11" "${DESKTOP_KDE_WAYLAND_PIDS[0]}" || true
   if [ ! -s "$dir/x11" ]; then
     echo "kwin_wayland did not start:" >&2
     cat "$dir/kwin.log" >&2
@@ -62,6 +57,9 @@ desktop_kde_wayland_start() {
   cat "$dir/plasma.log" >&2
   return 1
 }
+
+# kwin_up_or_ended FILE PID: XWayland's display is written to FILE, or KWin has ended.
+kwin_up_or_ended() { [ -s "$1" ] || ! kill -0 "$2" 2>/dev/null; }
 
 desktop_kde_wayland_stop() {
   desktop_end_in_reverse "${DESKTOP_KDE_WAYLAND_PIDS[@]}"
